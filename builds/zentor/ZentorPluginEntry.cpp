@@ -1,0 +1,6 @@
+#include "ZentorAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new zentor::ZentorAudioProcessor();
+}

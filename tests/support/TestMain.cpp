@@ -1,0 +1,11 @@
+// GoogleTest entry point for every test executable: the framework's message manager and GUI
+// subsystem live for the whole run, as they do in a host.
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI framework;
+    return RUN_ALL_TESTS();
+}
