@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs the Debian packages listed in tools/debian-packages.txt (uses sudo when not root).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+packages=$(grep -v -E '^\s*(#|$)' "$here/debian-packages.txt" | tr '\n' ' ')
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+# shellcheck disable=SC2086
+$sudo apt-get install -y -q --no-install-recommends $packages
