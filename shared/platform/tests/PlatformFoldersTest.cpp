@@ -1,0 +1,86 @@
+#include "PlatformFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace
+{
+using harvelin::platform::productDataFolder;
+using harvelin::platform::xdgProductDataFolder;
+
+const juce::File home ("/home/musician");
+
+TEST (PlatformXdgDataFolder, FollowsAnAbsoluteXdgDataHome)
+{
+    EXPECT_EQ (xdgProductDataFolder ("Lumeno", "/data/share", home).getFullPathName(),
+               "/data/share/Harvelin/Lumeno");
+}
+
+TEST (PlatformXdgDataFolder, FallsBackToLocalShareWhenUnsetEmptyOrRelative)
+{
+    for (const char* value : { "", "relative/share", "./share", "~/share" })
+    {
+        SCOPED_TRACE (value);
+        EXPECT_EQ (xdgProductDataFolder ("Sarvo", value, home).getFullPathName(),
+                   "/home/musician/.local/share/Harvelin/Sarvo");
+    }
+}
+
+#if JUCE_LINUX
+// Sets an environment variable for the life of the object and puts the old value back after.
+class ScopedEnvironmentVariable
+{
+public:
+    ScopedEnvironmentVariable (const char* nameIn, const char* value) : name (nameIn)
+    {
+        if (const char* old = std::getenv (name))
+            previous = std::string (old);
+
+        if (value != nullptr)
+            ::setenv (name, value, 1);
+        else
+            ::unsetenv (name);
+    }
+
+    ~ScopedEnvironmentVariable()
+    {
+        if (previous)
+            ::setenv (name, previous->c_str(), 1);
+        else
+            ::unsetenv (name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST (PlatformProductDataFolder, ReadsXdgDataHomeFromTheEnvironment)
+{
+    ScopedEnvironmentVariable xdg ("XDG_DATA_HOME", "/srv/xdg");
+    EXPECT_EQ (productDataFolder ("Quillon").getFullPathName(), "/srv/xdg/Harvelin/Quillon");
+}
+
+TEST (PlatformProductDataFolder, UsesHomeLocalShareWithoutXdgDataHome)
+{
+    ScopedEnvironmentVariable xdg ("XDG_DATA_HOME", nullptr);
+    const auto expected = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                              .getFullPathName()
+                          + "/.local/share/Harvelin/Lumeno";
+    EXPECT_EQ (productDataFolder ("Lumeno").getFullPathName(), expected);
+}
+
+TEST (PlatformProductDataFolder, CreatesNothing)
+{
+    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("harvelin-platform-test", "", false);
+    ScopedEnvironmentVariable xdg ("XDG_DATA_HOME", root.getFullPathName().toRawUTF8());
+    const auto folder = productDataFolder ("Sarvo");
+    EXPECT_TRUE (folder.isAChildOf (root));
+    EXPECT_FALSE (root.exists());
+}
+#endif
+} // namespace
