@@ -1,0 +1,169 @@
+#include "TobrakAudioProcessor.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace tobrak
+{
+namespace
+{
+/** A normalised value fit for the engine: non-finite values give the row's default, and the
+    result lies in 0..1. */
+float saneNormalisedValue (int index, float value) noexcept
+{
+    if (! std::isfinite (value))
+        return defaultNormalisedValue (index);
+    return juce::jlimit (0.0f, 1.0f, value);
+}
+
+constexpr int stateBytesPerValue = 4;
+constexpr int stateSize = numParameters * stateBytesPerValue;
+} // namespace
+
+TobrakAudioProcessor::TobrakAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& row = parameterTable[(size_t) index];
+        auto attributes = juce::AudioParameterFloatAttributes()
+                              .withStringFromValueFunction ([index] (float value, int) { return hostParameterText (index, value); })
+                              .withValueFromStringFunction ([index] (const juce::String& text) { return parseHostParameterText (index, text); });
+
+        auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { parameterIdentifier (index), 1 },
+                                                                      row.name,
+                                                                      juce::NormalisableRange<float> (0.0f, 1.0f),
+                                                                      defaultNormalisedValue (index),
+                                                                      attributes);
+        parameters[(size_t) index] = parameter.get();
+        addParameter (parameter.release());
+    }
+
+    // The ramps start at rest at the values of the default parameters.
+    updateParameters (256);
+    resetRamps();
+}
+
+TobrakAudioProcessor::~TobrakAudioProcessor() = default;
+
+bool TobrakAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+    return layouts.getMainInputChannelSet() == output;
+}
+
+void TobrakAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    shapedRing.setSampleRate (sampleRate);
+    lowRing.setSampleRate (sampleRate);
+    shaper.prepare (sampleRate);
+    updateParameters (1);
+    resetRamps();
+}
+
+void TobrakAudioProcessor::updateParameters (int rampLength) noexcept
+{
+    ShaperTargets targets;
+    targets.drive = driveFromLevel (saneNormalisedValue (levelIndex, parameters[levelIndex]->getValue()));
+    targets.q = qFromBite (saneNormalisedValue (biteIndex, parameters[biteIndex]->getValue()));
+    targets.frequency = frequencyFromRange (saneNormalisedValue (rangeIndex, parameters[rangeIndex]->getValue()));
+    targets.gain = gainFromOutputGain (saneNormalisedValue (outputGainIndex, parameters[outputGainIndex]->getValue()));
+    targets.bypass = bypassTarget (saneNormalisedValue (bypassIndex, parameters[bypassIndex]->getValue()));
+    shaper.setTargets (targets, rampLength);
+}
+
+void TobrakAudioProcessor::resetRamps() noexcept
+{
+    shaper.resetRamps();
+}
+
+void TobrakAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int bufferChannels = buffer.getNumChannels();
+    if (numSamples <= 0 || bufferChannels <= 0)
+        return;
+
+    // The engine runs the channels that have both an input and an output (at most two: the
+    // layouts allowed are mono and stereo); any further output channel is cleared.
+    const int numChannels = juce::jmin (getTotalNumInputChannels(), getTotalNumOutputChannels(), bufferChannels, 2);
+    for (int channel = juce::jmax (numChannels, 0); channel < bufferChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    if (numChannels <= 0)
+        return;
+
+    updateParameters (numSamples);
+    shaper.process (buffer.getArrayOfWritePointers(), numChannels, numSamples, shapedRing, lowRing);
+}
+
+juce::AudioProcessorEditor* TobrakAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+juce::AudioProcessorParameter* TobrakAudioProcessor::getBypassParameter() const
+{
+    return parameters[bypassIndex];
+}
+
+juce::String TobrakAudioProcessor::getParameterValueText (int index) const
+{
+    if (index < 0 || index >= numParameters)
+        return {};
+    return formatParameterText (index, parameters[(size_t) index]->getValue());
+}
+
+void TobrakAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // The five normalised values as little-endian float32, in table order.
+    char bytes[stateSize];
+    for (int index = 0; index < numParameters; ++index)
+    {
+        std::uint32_t word = 0;
+        const float value = parameters[(size_t) index]->getValue();
+        std::memcpy (&word, &value, sizeof (word));
+        const std::uint32_t littleEndian = juce::ByteOrder::swapIfBigEndian (word);
+        std::memcpy (bytes + index * stateBytesPerValue, &littleEndian, sizeof (littleEndian));
+    }
+    destData.append (bytes, sizeof (bytes));
+}
+
+void TobrakAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    // Only whole words are read: a blob shorter than 20 bytes sets the parameters it covers and
+    // leaves the others as they are; a longer one is read for its first 20 bytes.
+    const auto* bytes = static_cast<const std::uint8_t*> (data);
+    const int wholeWords = juce::jmin ((int) numParameters, sizeInBytes / stateBytesPerValue);
+
+    for (int index = 0; index < wholeWords; ++index)
+    {
+        const auto word = juce::ByteOrder::littleEndianInt (bytes + index * stateBytesPerValue);
+        float value = 0.0f;
+        std::memcpy (&value, &word, sizeof (value));
+        // Parameter values are the framework's atomics; the host hears of each change here, with
+        // no lock held.
+        parameters[(size_t) index]->setValueNotifyingHost (saneNormalisedValue (index, value));
+    }
+
+    {
+        // The loaded state takes effect at once, without a ramp.
+        const juce::ScopedLock lock (getCallbackLock());
+        updateParameters (2);
+        resetRamps();
+    }
+
+    // An open editor follows on the message thread.
+    sendChangeMessage();
+}
+} // namespace tobrak
