@@ -1,5 +1,9 @@
 #include "PlatformFolders.h"
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 namespace harvelin::platform
 {
 juce::File xdgProductDataFolder (const juce::String& productFolderName,
@@ -30,6 +34,15 @@ juce::File productDataFolder (const juce::String& productFolderName)
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
         .getChildFile (makerFolderName)
         .getChildFile (productFolderName);
+   #endif
+}
+bool isRegularFile (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return file.existsAsFile();
+   #else
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
    #endif
 }
 } // namespace harvelin::platform

@@ -25,6 +25,10 @@ juce::File xdgProductDataFolder (const juce::String& productFolderName,
                                  const juce::String& xdgDataHome,
                                  const juce::File& homeFolder);
 
+/** True when file is a regular file (after following links): not a folder, and not a named
+    pipe, socket or device, which could block or never end when opened and read. */
+bool isRegularFile (const juce::File& file);
+
 /** The maker's folder name below the data location, shared by every product. */
 inline constexpr const char* makerFolderName = "Harvelin";
 } // namespace harvelin::platform

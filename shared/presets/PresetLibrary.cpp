@@ -216,7 +216,7 @@ PresetInfo PresetLibrary::findSavedAsLocked (const juce::String& name, int categ
 
     const auto& category = categories[static_cast<size_t> (categoryIndex)];
 
-    if (! category.isUser)
+    if (! category.isUser || ! isSafePresetName (name))
         return {};
 
     // The new file would be listed under this name; a second file under the same name (or

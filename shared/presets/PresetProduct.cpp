@@ -1,5 +1,7 @@
 #include "PresetProduct.h"
 
+#include <PlatformFolders.h>
+
 namespace harvelin::presets
 {
 namespace
@@ -16,6 +18,11 @@ PresetProduct makeProduct (const char* folderName, const char* groupId, const ch
     return product;
 }
 } // namespace
+
+juce::File PresetProduct::dataFolder() const
+{
+    return harvelin::platform::productDataFolder (productFolderName);
+}
 
 // Raw state sizes: Lumeno accepts no headerless file; Sarvo's state is 13 float32 (52 bytes),
 // Quillon's 16 float32 (64 bytes).

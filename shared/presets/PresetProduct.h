@@ -21,6 +21,10 @@ struct PresetProduct
     juce::String factoryFolderName { "Factory Presets" };
     juce::String userFolderName { "User Presets" };
 
+    /** The product's data folder on this system (see harvelin::platform::productDataFolder);
+        the folder a processor passes to its PresetLibrary. */
+    juce::File dataFolder() const;
+
     static PresetProduct lumeno();
     static PresetProduct sarvo();
     static PresetProduct quillon();

@@ -2,6 +2,8 @@
 
 #include "PresetNames.h"
 
+#include <PlatformFolders.h>
+
 #include <algorithm>
 #include <iostream>
 
@@ -31,7 +33,9 @@ bool ProductDataFolder::factoryFileExists (const juce::String& name, juce::File&
 
 std::optional<juce::MemoryBlock> ProductDataFolder::loadFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileSize)
+    // Only regular files: a named pipe or a device under a preset's name would block the
+    // caller or never end.
+    if (! platform::isRegularFile (file) || file.getSize() > maxFileSize)
         return std::nullopt;
 
     juce::FileInputStream in (file);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,26 @@ TEST (PlatformXdgDataFolder, FallsBackToLocalShareWhenUnsetEmptyOrRelative)
 }
 
 #if JUCE_LINUX
+TEST (PlatformRegularFile, AcceptsOnlyRegularFiles)
+{
+    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("harvelin-platform-test", "", false);
+    ASSERT_TRUE (root.createDirectory().wasOk());
+
+    const auto plain = root.getChildFile ("plain");
+    plain.replaceWithText ("x");
+    const auto pipe = root.getChildFile ("pipe");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    EXPECT_TRUE (harvelin::platform::isRegularFile (plain));
+    EXPECT_FALSE (harvelin::platform::isRegularFile (pipe));
+    EXPECT_FALSE (harvelin::platform::isRegularFile (root));
+    EXPECT_FALSE (harvelin::platform::isRegularFile (root.getChildFile ("missing")));
+    EXPECT_FALSE (harvelin::platform::isRegularFile (juce::File ("/dev/zero")));
+
+    root.deleteRecursively();
+}
+
 // Sets an environment variable for the life of the object and puts the old value back after.
 class ScopedEnvironmentVariable
 {

@@ -59,6 +59,8 @@ TEST (PresetProductSettings, MatchTheProductsConstants)
         EXPECT_EQ (settings.formatVersion, 0x01000000u);
         EXPECT_EQ (settings.factoryFolderName, "Factory Presets");
         EXPECT_EQ (settings.userFolderName, "User Presets");
+        EXPECT_EQ (settings.dataFolder().getFileName(), row.folder);
+        EXPECT_EQ (settings.dataFolder().getParentDirectory().getFileName(), "Harvelin");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <sys/stat.h>
 #include <map>
 #include <sys/resource.h>
 #include <thread>
@@ -187,6 +188,16 @@ TEST_F (PresetLibraryTest, FilesAbove64KiBAreNotListedAndNotRead)
     writeBytes (user().getChildFile ("Small.lumenopreset"), makeFile (lumenoCode, makePayload (70000)));
     EXPECT_FALSE (library.readPresetFile (0, 0).has_value());
     EXPECT_FALSE (library.readPresetData (0, 0).has_value());
+}
+
+TEST_F (PresetLibraryTest, NamedPipesAndDevicesUnderPresetNamesAreNeitherOpenedNorListed)
+{
+    addPreset (user(), "Real.lumenopreset");
+    ASSERT_EQ (::mkfifo (user().getChildFile ("Pipe.lumenopreset").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (user().getChildFile ("Zero.lumenopreset"), false));
+
+    PresetLibrary library (PresetProduct::lumeno(), data());  // would block on the pipe if opened
+    EXPECT_EQ (namesOf (library.getPresets (0)), (std::vector<juce::String> { "Real" }));
 }
 
 TEST_F (PresetLibraryTest, ReadPresetDataRemovesTheHeaderAndReadPresetFileKeepsIt)
