@@ -1,7 +1,7 @@
 // Throughput of the toolkit's hot paths beside their references, measured in the same run:
 // each four-lane approximation against four calls of the C library's function, and the
 // four-lane biquads against the framework's IIR filter doing the same filtering.
-// At the end the ratios (toolkit throughput / reference throughput) are printed.
+// When the program ends the ratios (toolkit throughput / reference throughput) are printed.
 
 #include <dsp/Biquad.h>
 #include <dsp/VecMath.h>
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -23,6 +24,52 @@ using namespace harvelin::dsp;
 
 constexpr int blockSize = 1024; // floats per iteration
 
+/** Throughput of every benchmark's last (full-length) run, in items per second; printed as
+    speed-ups over the references when the program ends, whatever main ran the benchmarks. */
+class SpeedUpTable
+{
+public:
+    ~SpeedUpTable()
+    {
+        if (throughput.empty())
+            return;
+        std::printf ("\nSpeed-up over the reference measured in the same run (target in brackets):\n");
+        for (const auto& [name, value] : throughput)
+        {
+            const auto split = name.find ('_');
+            const auto base = name.substr (0, split), side = name.substr (split + 1);
+            const bool filter = base.rfind ("four", 0) == 0;
+            if (side == "libm" || side == "juceIIR")
+                continue;
+            const auto ref = throughput.find (base + (filter ? "_juceIIR" : "_libm"));
+            if (ref != throughput.end() && ref->second > 0.0)
+                std::printf ("  %-20s %6.2fx  [>= %.0fx]\n", base.c_str(), value / ref->second, filter ? 2.0 : 4.0);
+        }
+        std::fflush (stdout);
+    }
+
+    void record (const std::string& name, double itemsPerSecond) { throughput[name] = itemsPerSecond; }
+
+private:
+    std::map<std::string, double> throughput;
+};
+
+SpeedUpTable speedUps;
+
+/** Runs the benchmark loop over `body` and records items per second under the benchmark's name. */
+template <typename Body>
+void timed (benchmark::State& state, const char* name, int64_t itemsPerIteration, Body&& body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const auto items = static_cast<int64_t> (state.iterations()) * itemsPerIteration;
+    state.SetItemsProcessed (items);
+    if (elapsed.count() > 0.0)
+        speedUps.record (name, static_cast<double> (items) / elapsed.count());
+}
+
 std::vector<float> ramp (float lo, float hi, int count = blockSize)
 {
     std::vector<float> v (static_cast<size_t> (count));
@@ -32,32 +79,28 @@ std::vector<float> ramp (float lo, float hi, int count = blockSize)
 }
 
 template <typename VectorFn>
-void runVector (benchmark::State& state, const std::vector<float>& in, VectorFn fn)
+void runVector (benchmark::State& state, const char* name, const std::vector<float>& in, VectorFn fn)
 {
     std::vector<float> out (in.size());
-    for (auto _ : state)
-    {
+    timed (state, name, static_cast<int64_t> (in.size()), [&] {
         for (size_t i = 0; i < in.size(); i += 4)
             VecMath::store (out.data() + i, fn (VecMath::load (in.data() + i)));
         benchmark::DoNotOptimize (out.data());
         benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * static_cast<int64_t> (in.size()));
+    });
 }
 
 template <typename ScalarFn>
-void runScalar (benchmark::State& state, const std::vector<float>& in, ScalarFn fn)
+void runScalar (benchmark::State& state, const char* name, const std::vector<float>& in, ScalarFn fn)
 {
     std::vector<float> out (in.size());
-    for (auto _ : state)
-    {
+    timed (state, name, static_cast<int64_t> (in.size()), [&] {
         for (size_t i = 0; i < in.size(); i += 4)
             for (size_t lane = 0; lane < 4; ++lane)
                 out[i + lane] = fn (in[i + lane]);
         benchmark::DoNotOptimize (out.data());
         benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * static_cast<int64_t> (in.size()));
+    });
 }
 
 const auto expInput = ramp (-20.0f, 20.0f);
@@ -68,43 +111,41 @@ const auto powInput = ramp (0.1f, 10.0f);
 const Vec4 powExponent = VecMath::make (-2.5f, 0.5f, 1.7f, 3.0f);
 const float powExponents[] = { -2.5f, 0.5f, 1.7f, 3.0f };
 
-void exp_VecMath (benchmark::State& s) { runVector (s, expInput, [] (Vec4 x) { return VecMath::exp (x); }); }
-void exp_libm (benchmark::State& s) { runScalar (s, expInput, [] (float x) { return std::exp (x); }); }
-void log_VecMath (benchmark::State& s) { runVector (s, logInput, [] (Vec4 x) { return VecMath::log (x); }); }
-void log_libm (benchmark::State& s) { runScalar (s, logInput, [] (float x) { return std::log (x); }); }
-void log10_VecMath (benchmark::State& s) { runVector (s, logInput, [] (Vec4 x) { return VecMath::log10 (x); }); }
-void log10_libm (benchmark::State& s) { runScalar (s, logInput, [] (float x) { return std::log10 (x); }); }
-void sin_VecMath (benchmark::State& s) { runVector (s, trigInput, [] (Vec4 x) { return VecMath::sin (x); }); }
-void sin_libm (benchmark::State& s) { runScalar (s, trigInput, [] (float x) { return std::sin (x); }); }
-void cos_VecMath (benchmark::State& s) { runVector (s, trigInput, [] (Vec4 x) { return VecMath::cos (x); }); }
-void cos_libm (benchmark::State& s) { runScalar (s, trigInput, [] (float x) { return std::cos (x); }); }
-void tan_VecMath (benchmark::State& s) { runVector (s, tanInput, [] (Vec4 x) { return VecMath::tan (x); }); }
-void tan_libm (benchmark::State& s) { runScalar (s, tanInput, [] (float x) { return std::tan (x); }); }
+void exp_VecMath (benchmark::State& s) { runVector (s, __func__, expInput, [] (Vec4 x) { return VecMath::exp (x); }); }
+void exp_libm (benchmark::State& s) { runScalar (s, __func__, expInput, [] (float x) { return std::exp (x); }); }
+void log_VecMath (benchmark::State& s) { runVector (s, __func__, logInput, [] (Vec4 x) { return VecMath::log (x); }); }
+void log_libm (benchmark::State& s) { runScalar (s, __func__, logInput, [] (float x) { return std::log (x); }); }
+void log10_VecMath (benchmark::State& s) { runVector (s, __func__, logInput, [] (Vec4 x) { return VecMath::log10 (x); }); }
+void log10_libm (benchmark::State& s) { runScalar (s, __func__, logInput, [] (float x) { return std::log10 (x); }); }
+void sin_VecMath (benchmark::State& s) { runVector (s, __func__, trigInput, [] (Vec4 x) { return VecMath::sin (x); }); }
+void sin_libm (benchmark::State& s) { runScalar (s, __func__, trigInput, [] (float x) { return std::sin (x); }); }
+void cos_VecMath (benchmark::State& s) { runVector (s, __func__, trigInput, [] (Vec4 x) { return VecMath::cos (x); }); }
+void cos_libm (benchmark::State& s) { runScalar (s, __func__, trigInput, [] (float x) { return std::cos (x); }); }
+void tan_VecMath (benchmark::State& s) { runVector (s, __func__, tanInput, [] (Vec4 x) { return VecMath::tan (x); }); }
+void tan_libm (benchmark::State& s) { runScalar (s, __func__, tanInput, [] (float x) { return std::tan (x); }); }
 
 // sinCos yields two results per lane: compared with sinf plus cosf per lane.
 void sinCos_VecMath (benchmark::State& s)
 {
-    runVector (s, trigInput, [] (Vec4 x) {
+    runVector (s, __func__, trigInput, [] (Vec4 x) {
         Vec4 sine, cosine;
         VecMath::sinCos (x, sine, cosine);
         return sine + cosine;
     });
 }
-void sinCos_libm (benchmark::State& s) { runScalar (s, trigInput, [] (float x) { return std::sin (x) + std::cos (x); }); }
+void sinCos_libm (benchmark::State& s) { runScalar (s, __func__, trigInput, [] (float x) { return std::sin (x) + std::cos (x); }); }
 
-void pow_VecMath (benchmark::State& s) { runVector (s, powInput, [] (Vec4 x) { return VecMath::pow (x, powExponent); }); }
+void pow_VecMath (benchmark::State& s) { runVector (s, __func__, powInput, [] (Vec4 x) { return VecMath::pow (x, powExponent); }); }
 void pow_libm (benchmark::State& state)
 {
     std::vector<float> out (powInput.size());
-    for (auto _ : state)
-    {
+    timed (state, __func__, static_cast<int64_t> (powInput.size()), [&] {
         for (size_t i = 0; i < powInput.size(); i += 4)
             for (size_t lane = 0; lane < 4; ++lane)
                 out[i + lane] = std::pow (powInput[i + lane], powExponents[lane]);
         benchmark::DoNotOptimize (out.data());
         benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * static_cast<int64_t> (powInput.size()));
+    });
 }
 
 BENCHMARK (exp_VecMath);
@@ -176,14 +217,12 @@ void fourChannelBiquad_BiquadVec (benchmark::State& state)
         c.setLane (lane, toolkitStage (lane), 0);
     filter.setCoefficients (c);
     auto interleaved = noise (4 * blockSize);
-    for (auto _ : state)
-    {
+    timed (state, __func__, 4 * blockSize, [&] {
         for (size_t i = 0; i < interleaved.size(); i += 4)
             VecMath::store (interleaved.data() + i, filter.process (VecMath::load (interleaved.data() + i)) * 0.5f);
         benchmark::DoNotOptimize (interleaved.data());
         benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * 4 * blockSize);
+    });
 }
 
 void fourChannelBiquad_juceIIR (benchmark::State& state)
@@ -195,8 +234,7 @@ void fourChannelBiquad_juceIIR (benchmark::State& state)
         filters[static_cast<size_t> (ch)].coefficients = frameworkStage (ch);
         channels[static_cast<size_t> (ch)] = noise (blockSize);
     }
-    for (auto _ : state)
-    {
+    timed (state, __func__, 4 * blockSize, [&] {
         for (size_t ch = 0; ch < 4; ++ch)
         {
             float* data = channels[ch].data();
@@ -206,8 +244,7 @@ void fourChannelBiquad_juceIIR (benchmark::State& state)
         }
         benchmark::DoNotOptimize (channels.data());
         benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * 4 * blockSize);
+    });
 }
 
 // One channel through four biquads in series.
@@ -217,14 +254,12 @@ void fourStageCascade_BiquadCascade4 (benchmark::State& state)
     for (int stage = 1; stage <= 4; ++stage)
         cascade.setStage (stage, toolkitStage (stage - 1));
     auto samples = noise (blockSize);
-    for (auto _ : state)
-    {
+    timed (state, __func__, blockSize, [&] {
         cascade.processBlock (samples.data(), blockSize);
         juce::FloatVectorOperations::multiply (samples.data(), 0.5f, blockSize);
         benchmark::DoNotOptimize (samples.data());
         benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * blockSize);
+    });
 }
 
 void fourStageCascade_juceIIR (benchmark::State& state)
@@ -233,8 +268,7 @@ void fourStageCascade_juceIIR (benchmark::State& state)
     for (int stage = 0; stage < 4; ++stage)
         filters[static_cast<size_t> (stage)].coefficients = frameworkStage (stage);
     auto samples = noise (blockSize);
-    for (auto _ : state)
-    {
+    timed (state, __func__, blockSize, [&] {
         float* data = samples.data();
         juce::dsp::AudioBlock<float> block (&data, 1, static_cast<size_t> (blockSize));
         for (auto& f : filters)
@@ -242,8 +276,7 @@ void fourStageCascade_juceIIR (benchmark::State& state)
         juce::FloatVectorOperations::multiply (data, 0.5f, blockSize);
         benchmark::DoNotOptimize (samples.data());
         benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed (static_cast<int64_t> (state.iterations()) * blockSize);
+    });
 }
 
 BENCHMARK (fourChannelBiquad_BiquadVec);
@@ -253,52 +286,4 @@ BENCHMARK (fourStageCascade_juceIIR);
 
 //==================================================================================================
 
-/** The console output, then one line per pair: toolkit throughput over reference throughput. */
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns (const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns (runs);
-        for (const auto& run : runs)
-        {
-            const auto it = run.counters.find ("items_per_second");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                throughput[run.benchmark_name()] = it->second.value;
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf ("\nSpeed-up over the reference measured in the same run (target in brackets):\n");
-        for (const auto& [name, value] : throughput)
-        {
-            const auto split = name.find ('_');
-            const auto base = name.substr (0, split), side = name.substr (split + 1);
-            const bool isReference = side == "libm" || side == "juceIIR";
-            if (isReference)
-                continue;
-            const auto ref = throughput.find (base + (base.rfind ("four", 0) == 0 ? "_juceIIR" : "_libm"));
-            if (ref == throughput.end() || ref->second <= 0.0)
-                continue;
-            const double target = base.rfind ("four", 0) == 0 ? 2.0 : 4.0;
-            std::printf ("  %-20s %6.2fx  [>= %.0fx]\n", base.c_str(), value / ref->second, target);
-        }
-    }
-
-private:
-    std::map<std::string, double> throughput;
-};
 } // namespace
-
-int main (int argc, char** argv)
-{
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-    benchmark::Shutdown();
-    return 0;
-}

@@ -96,6 +96,15 @@ TEST (LinearRamp, LengthZeroOrNegativeJumpsToTarget)
         EXPECT_EQ (ramp.getNextValue(), 5.0f);
         EXPECT_TRUE (std::isfinite (ramp.step));
     }
+
+    // Also when the target is the one a ramp is still moving to: it arrives at once.
+    LinearRamp moving (0.0f);
+    moving.setTarget (1.0f, 4);
+    moving.getNextValue();
+    moving.setTarget (1.0f, 0);
+    EXPECT_EQ (moving.current, 1.0f);
+    EXPECT_EQ (moving.stepsLeft, 0);
+    EXPECT_EQ (moving.getNextValue(), 1.0f);
 }
 
 TEST (LinearRamp, NaNTargetAlwaysRetargets)
