@@ -1,0 +1,395 @@
+#include "HobrinAudioProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace hobrin
+{
+namespace
+{
+constexpr float frequencySpan = 19980.0f; // maximum - minimum of the crossover parameters, Hz
+constexpr float lowestFrequency = 20.0f;
+constexpr float highestFrequency = 20000.0f;
+constexpr float unseen = -1.0f;           // a last-seen value no parameter can hold
+constexpr int stateSize = 36;
+
+constexpr juce::int32 fourCharCode (char a, char b, char c, char d) noexcept
+{
+    return (juce::int32) (((juce::uint32) (unsigned char) a << 24) | ((juce::uint32) (unsigned char) b << 16)
+                          | ((juce::uint32) (unsigned char) c << 8) | (juce::uint32) (unsigned char) d);
+}
+
+// Replaces NaN and infinity by 0, so that they never reach a filter state.
+void replaceNonFinite (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, samples + i, sizeof (bits));
+        if ((bits & 0x7f800000u) == 0x7f800000u)
+            samples[i] = 0.0f;
+    }
+}
+
+void appendWord (juce::MemoryBlock& block, juce::uint32 word)
+{
+    const unsigned char bytes[4] = { (unsigned char) (word & 0xff), (unsigned char) ((word >> 8) & 0xff),
+                                     (unsigned char) ((word >> 16) & 0xff), (unsigned char) (word >> 24) };
+    block.append (bytes, sizeof (bytes));
+}
+
+juce::uint32 bitsOf (float value) noexcept
+{
+    juce::uint32 bits;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return bits;
+}
+
+float floatOf (juce::uint32 bits) noexcept
+{
+    float value;
+    std::memcpy (&value, &bits, sizeof (value));
+    return value;
+}
+} // namespace
+
+float crossoverFrequencyOf (float normalised) noexcept
+{
+    const float v = normalised > 0.0f ? std::min (normalised, 1.0f) : 0.0f; // NaN reads as 0
+    return v * v * frequencySpan + lowestFrequency;
+}
+
+float normalisedCrossoverOf (float frequencyHz) noexcept
+{
+    const float hz = frequencyHz > lowestFrequency ? std::min (frequencyHz, highestFrequency) : lowestFrequency;
+    return std::sqrt ((hz - lowestFrequency) / frequencySpan);
+}
+
+//==============================================================================
+/** A band switch whose default is decided when the instance joins its group: the band matching
+    its place there defaults to on. */
+class HobrinAudioProcessor::BandParameter : public juce::AudioParameterFloat
+{
+public:
+    explicit BandParameter (const char* parameterName)
+        : juce::AudioParameterFloat (juce::ParameterID { parameterName, 1 }, parameterName,
+                                     juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f)
+    {
+    }
+
+    void makeActiveByDefault() noexcept
+    {
+        defaultValue.store (1.0f);
+        static_cast<juce::AudioProcessorParameter&> (*this).setValue (1.0f);
+    }
+
+    float getDefaultValue() const override { return defaultValue.load(); }
+
+private:
+    std::atomic<float> defaultValue { 0.0f };
+};
+
+//==============================================================================
+HobrinAudioProcessor::HobrinAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      pool (AudioProcessorPool::getInstance())
+{
+    for (auto& value : lastCrossoverValues)
+        value.store (unseen);
+
+    // Every parameter exists before the instance joins the pool, since the audio threads of the
+    // other members of its row may set its crossovers from then on.
+    for (int i = 0; i < numCrossovers; ++i)
+    {
+        const auto& record = parameterTable[(size_t) i];
+        auto parameter = std::make_unique<juce::AudioParameterFloat> (
+            juce::ParameterID { record.name, 1 }, record.name, juce::NormalisableRange<float> (0.0f, 1.0f),
+            normalisedCrossoverOf (record.defaultValue));
+        crossoverParameters[(size_t) i] = parameter.get();
+        addParameter (parameter.release());
+    }
+    for (int b = 0; b < numBands; ++b)
+    {
+        auto parameter = std::make_unique<BandParameter> (parameterTable[(size_t) (numCrossovers + b)].name);
+        bandParameters[(size_t) b] = parameter.get();
+        addParameter (parameter.release());
+    }
+
+    pool.ensureRows (numEditorGroups);
+    const int indexInGroup = pool.joinRow (this, 0);
+    group.store (0);
+    if (indexInGroup >= 0)
+        bandParameters[(size_t) (indexInGroup % numBands)]->makeActiveByDefault();
+
+    resetSmoothersToParameters();
+}
+
+HobrinAudioProcessor::~HobrinAudioProcessor()
+{
+    // Waits for any audio thread walking this instance's row, so none touches it afterwards.
+    pool.removeProcessor (this, true);
+}
+
+//==============================================================================
+float HobrinAudioProcessor::crossoverValue (int index) const noexcept
+{
+    const float v = crossoverParameters[(size_t) index]->get();
+    return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
+}
+
+void HobrinAudioProcessor::resetSmoothersToParameters() noexcept
+{
+    for (int i = 0; i < numCrossovers; ++i)
+        frequencySmoothers[(size_t) i].setCurrentAndTargetValue (crossoverFrequencyOf (crossoverValue (i)));
+}
+
+void HobrinAudioProcessor::prepareToPlay (double newSampleRate, int)
+{
+    if (newSampleRate == sampleRate || ! (newSampleRate > 0.0) || ! std::isfinite (newSampleRate))
+        return;
+
+    sampleRate = newSampleRate;
+    crossover.reset();
+    crossover.setSampleRate (sampleRate); // designs again at the new rate
+
+    // 10 ms ramps; the smoothers start at the current settings, so that playback never opens
+    // with a sweep from the defaults to a restored state.
+    for (auto& smoother : frequencySmoothers)
+        smoother.reset (sampleRate, 0.01);
+    resetSmoothersToParameters();
+}
+
+bool HobrinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& input = layouts.getMainInputChannelSet();
+    const auto& output = layouts.getMainOutputChannelSet();
+    return input == output && (input.size() == 1 || input.size() == 2);
+}
+
+juce::int32 HobrinAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                  const juce::AudioChannelSet&,
+                                                                  bool idForAudioSuite) const
+{
+    if (idForAudioSuite)
+        return fourCharCode ('j', 'y', 'a', 'a');
+    return mainInputLayout == juce::AudioChannelSet::mono() ? fourCharCode ('j', 'c', 'a', 'a')
+                                                            : fourCharCode ('j', 'c', 'a', 'b');
+}
+
+juce::AudioProcessorEditor* HobrinAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void HobrinAudioProcessor::receiveCrossover (int index, float value) noexcept
+{
+    static_cast<juce::AudioProcessorParameter*> (crossoverParameters[(size_t) index])->setValue (value);
+    lastCrossoverValues[(size_t) index].store (value);
+}
+
+void HobrinAudioProcessor::takeCrossoversOf (const HobrinAudioProcessor& other) noexcept
+{
+    for (int i = 0; i < numCrossovers; ++i)
+        receiveCrossover (i, other.crossoverValue (i));
+}
+
+void HobrinAudioProcessor::propagateCrossovers() noexcept
+{
+    bool changed = false;
+    for (int i = 0; i < numCrossovers; ++i)
+        changed = changed || crossoverValue (i) != lastCrossoverValues[(size_t) i].load();
+    if (! changed)
+        return;
+
+    // When the rows are busy (another member propagating, or the message thread changing
+    // them), the values stay unseen and the next block tries again.
+    pool.tryVisitRowOf (this, [this] (const AudioProcessorPool::Row& row)
+    {
+        for (int i = 0; i < numCrossovers; ++i)
+        {
+            const float v = crossoverValue (i);
+            if (v == lastCrossoverValues[(size_t) i].load())
+                continue;
+            lastCrossoverValues[(size_t) i].store (v);
+            for (auto* member : row)
+                if (member != this)
+                    member->receiveCrossover (i, v);
+        }
+    });
+}
+
+void HobrinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = buffer.getNumChannels();
+    const int numInputs = std::min (getTotalNumInputChannels(), numChannels);
+
+    bool nowPlaying = false;
+    if (auto* head = getPlayHead())
+        if (auto position = head->getPosition())
+            nowPlaying = position->getIsPlaying();
+    playing.store (nowPlaying);
+
+    if (numSamples > 0)
+        for (int ch = numInputs; ch < numChannels; ++ch)
+            buffer.clear (ch, 0, numSamples);
+
+    propagateCrossovers();
+    for (int i = 0; i < numCrossovers; ++i)
+        frequencySmoothers[(size_t) i].setTargetValue (crossoverFrequencyOf (crossoverValue (i)));
+
+    if (numSamples <= 0)
+        return;
+
+    for (int ch = 0; ch < numInputs; ++ch)
+        replaceNonFinite (buffer.getWritePointer (ch), numSamples);
+
+    if (numInputs > 0)
+        spectrum.push (buffer.getReadPointer (0), buffer.getReadPointer (numInputs > 1 ? 1 : 0), numSamples);
+
+    std::array<bool, numBands> active {};
+    bool allActive = true;
+    for (int b = 0; b < numBands; ++b)
+    {
+        active[(size_t) b] = isBandActive (b);
+        allActive = allActive && active[(size_t) b];
+    }
+    const int channelsToSplit = std::min (numInputs, FourBandCrossover::maxChannels);
+
+    for (int start = 0; start < numSamples; start += maxChunk)
+    {
+        const int n = std::min (maxChunk, numSamples - start);
+
+        for (int i = 0; i < numCrossovers; ++i)
+        {
+            auto& smoother = frequencySmoothers[(size_t) i];
+            auto* frequencies = frequencyBuffers[(size_t) i].data();
+            if (smoother.isSmoothing())
+                for (int s = 0; s < n; ++s)
+                    frequencies[s] = smoother.getNextValue();
+            else
+                std::fill (frequencies, frequencies + n, smoother.getCurrentValue());
+        }
+
+        // With every band on, the input passes unchanged.
+        if (allActive || channelsToSplit == 0)
+            continue;
+
+        float* channels[FourBandCrossover::maxChannels] = {};
+        for (int c = 0; c < channelsToSplit; ++c)
+            channels[c] = buffer.getWritePointer (c) + start;
+
+        crossover.process (channels, channels, channelsToSplit, frequencyBuffers[0].data(),
+                           frequencyBuffers[1].data(), frequencyBuffers[2].data(), n, active);
+    }
+}
+
+//==============================================================================
+void HobrinAudioProcessor::setGroup (int row)
+{
+    if (row < 0 || row >= maxGroups)
+        return;
+
+    const std::lock_guard<std::mutex> lock (groupChangeMutex);
+    if (row == group.load() && pool.findRow (this) == row)
+        return;
+
+    pool.removeProcessor (this, true);
+    pool.ensureRows (row + 1);
+    const int indexInGroup = pool.joinRow (this, row); // copies the row's crossovers first
+    group.store (row);
+
+    // The copied crossovers, told to the host outside the pool's locks.
+    if (indexInGroup > 0)
+        for (auto* parameter : crossoverParameters)
+            parameter->setValueNotifyingHost (parameter->get());
+}
+
+void HobrinAudioProcessor::copyCrossoversFrom (HobrinAudioProcessor* other)
+{
+    if (other == nullptr || other == this)
+        return;
+    for (int i = 0; i < numCrossovers; ++i)
+        crossoverParameters[(size_t) i]->setValueNotifyingHost (other->crossoverValue (i));
+}
+
+void HobrinAudioProcessor::setZoom (float newZoom) noexcept
+{
+    zoom.store (std::isnan (newZoom) ? 1.0f : juce::jlimit (1.0f, 1.5f, newZoom));
+}
+
+float HobrinAudioProcessor::getCrossoverFrequency (int index) const noexcept
+{
+    return index >= 0 && index < numCrossovers ? crossoverFrequencyOf (crossoverValue (index)) : 0.0f;
+}
+
+bool HobrinAudioProcessor::isBandActive (int band) const noexcept
+{
+    return band >= 0 && band < numBands && bandParameters[(size_t) band]->get() >= 0.5f;
+}
+
+bool HobrinAudioProcessor::areAllBandsActive() const noexcept
+{
+    for (int b = 0; b < numBands; ++b)
+        if (! isBandActive (b))
+            return false;
+    return true;
+}
+
+//==============================================================================
+// State: 36 bytes, little-endian: int32 group; float32 crossovers 1 to 3 in Hz; float32 band
+// switches 1 to 4 (normalised); float32 zoom.
+
+void HobrinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    appendWord (destData, (juce::uint32) group.load());
+    for (int i = 0; i < numCrossovers; ++i)
+        appendWord (destData, bitsOf (getCrossoverFrequency (i)));
+    for (auto* band : bandParameters)
+        appendWord (destData, bitsOf (band->get()));
+    appendWord (destData, bitsOf (zoom.load()));
+}
+
+void HobrinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    // A word cut short by the end of the blob is missing: its field stays as it is.
+    auto readWord = [bytes, sizeInBytes] (int offset, juce::uint32& word)
+    {
+        if (sizeInBytes < offset + 4)
+            return false;
+        word = (juce::uint32) bytes[offset] | ((juce::uint32) bytes[offset + 1] << 8)
+             | ((juce::uint32) bytes[offset + 2] << 16) | ((juce::uint32) bytes[offset + 3] << 24);
+        return true;
+    };
+
+    juce::uint32 word = 0;
+    if (readWord (0, word))
+    {
+        const auto storedGroup = (juce::int32) word;
+        setGroup (storedGroup >= 0 && storedGroup < numEditorGroups ? storedGroup : 0);
+    }
+
+    for (int i = 0; i < numCrossovers; ++i)
+        if (readWord (4 + 4 * i, word) && std::isfinite (floatOf (word)))
+            crossoverParameters[(size_t) i]->setValueNotifyingHost (normalisedCrossoverOf (floatOf (word)));
+
+    for (int b = 0; b < numBands; ++b)
+        if (readWord (16 + 4 * b, word) && std::isfinite (floatOf (word)))
+            bandParameters[(size_t) b]->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, floatOf (word)));
+
+    if (readWord (32, word))
+        setZoom (floatOf (word));
+
+    static_assert (stateSize == 36, "the state layout above is 36 bytes");
+}
+} // namespace hobrin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <complex>
+#include <memory>
+
+template <typename scalar_t>
+class kissfft;
+
+namespace hobrin
+{
+/** Collects a mono sum of the input for the editor's spectrum display and hands finished
+    spectra over without locks.
+
+    Every sample, (left + right) * sin (pi / 2048) goes to the real part of the next of 1024
+    complex input values; when the 1024th is written, the block is transformed by a 1024-point
+    forward FFT (unscaled: X[k] = sum x[n] e^(-2 pi i k n / 1024)) and magnitude k (k < 512) is
+    stored at float index 2k of a 2048-float spectrum buffer.
+
+    Hand-over: three spectrum buffers rotate between the audio thread (the one being filled), a
+    ready slot and the reader (the one last taken), through one atomic exchange on each side, so
+    the reader never sees a buffer that is being written. */
+class SpectrumCollector
+{
+public:
+    static constexpr int fftSize = 1024;
+    static constexpr int numMagnitudes = 512;
+    static constexpr int spectrumFloats = 2 * fftSize;
+
+    SpectrumCollector();
+    ~SpectrumCollector();
+
+    /** Audio thread: appends numSamples samples (right may equal left for one channel). */
+    void push (const float* left, const float* right, int numSamples) noexcept;
+
+    /** Reader thread (one at a time): the spectrum completed since the last call, or null when
+        none was. The buffer stays the reader's until its next call. */
+    const float* take() noexcept;
+
+    /** The factor applied to the mono sum, sin (pi / 2048). */
+    static float inputScale() noexcept;
+
+private:
+    void transform() noexcept;
+
+    using Complex = std::complex<float>;
+    static constexpr int freshFlag = 4;
+
+    std::unique_ptr<kissfft<float>> fft;
+    std::array<Complex, fftSize> input {};
+    int writeIndex = 0;
+
+    std::array<std::array<Complex, fftSize>, 3> spectra {};
+    int audioSlot = 0;                     // owned by the audio thread
+    int readerSlot = 2;                    // owned by the reader
+    std::atomic<int> readySlot { 1 };      // slot index, plus freshFlag when not yet taken
+};
+} // namespace hobrin

@@ -1,0 +1,530 @@
+#include "HobrinAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace hobrin
+{
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+
+struct NotificationCounter : juce::AudioProcessorListener
+{
+    int parameterChanges = 0;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++parameterChanges; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+juce::AudioProcessorParameter& parameter (HobrinAudioProcessor& p, int index)
+{
+    return *p.getParameters()[index];
+}
+
+void setBands (HobrinAudioProcessor& p, std::array<bool, 4> on)
+{
+    for (int b = 0; b < 4; ++b)
+        parameter (p, 3 + b).setValue (on[(size_t) b] ? 1.0f : 0.0f);
+}
+
+juce::AudioBuffer<float> noiseBuffer (int channels, int n, unsigned seed)
+{
+    juce::AudioBuffer<float> buffer (channels, n);
+    std::mt19937 generator (seed);
+    std::uniform_real_distribution<float> distribution (-0.5f, 0.5f);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < n; ++i)
+            buffer.setSample (c, i, distribution (generator));
+    return buffer;
+}
+
+void process (HobrinAudioProcessor& p, juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+}
+
+// Processes a copy of input in blocks of blockSize and returns the output.
+juce::AudioBuffer<float> processInBlocks (HobrinAudioProcessor& p, const juce::AudioBuffer<float>& input, int blockSize)
+{
+    juce::AudioBuffer<float> out (input);
+    for (int start = 0; start < out.getNumSamples(); start += blockSize)
+    {
+        const int n = std::min (blockSize, out.getNumSamples() - start);
+        juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), out.getNumChannels(), start, n);
+        process (p, view);
+    }
+    return out;
+}
+
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+    return true;
+}
+
+std::vector<unsigned char> stateOf (HobrinAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    return { bytes, bytes + block.getSize() };
+}
+
+void putWord (std::vector<unsigned char>& blob, size_t offset, juce::uint32 word)
+{
+    for (int k = 0; k < 4; ++k)
+        blob[offset + (size_t) k] = (unsigned char) ((word >> (8 * k)) & 0xff);
+}
+
+void putFloat (std::vector<unsigned char>& blob, size_t offset, float value)
+{
+    juce::uint32 word;
+    std::memcpy (&word, &value, 4);
+    putWord (blob, offset, word);
+}
+
+std::vector<unsigned char> blobOf (juce::int32 group, std::array<float, 3> hz, std::array<float, 4> bands, float zoom)
+{
+    std::vector<unsigned char> blob (36);
+    putWord (blob, 0, (juce::uint32) group);
+    for (size_t i = 0; i < 3; ++i)
+        putFloat (blob, 4 + 4 * i, hz[i]);
+    for (size_t b = 0; b < 4; ++b)
+        putFloat (blob, 16 + 4 * b, bands[b]);
+    putFloat (blob, 32, zoom);
+    return blob;
+}
+
+void restore (HobrinAudioProcessor& p, const std::vector<unsigned char>& blob)
+{
+    p.setStateInformation (blob.data(), (int) blob.size());
+}
+
+class HobrinProcessor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ (AudioProcessorPool::getInstance().getRowSize (0), 0) << "an earlier test left an instance in row 0";
+    }
+};
+} // namespace
+
+TEST_F (HobrinProcessor, ParametersFollowTheTableWithSquareLawCrossovers)
+{
+    HobrinAudioProcessor p;
+    EXPECT_EQ (p.getName(), "Hobrin");
+    const auto& parameters = p.getParameters();
+    ASSERT_EQ (parameters.size(), 7);
+    const char* names[] = { "Crossover Frequency 1", "Crossover Frequency 2", "Crossover Frequency 3",
+                            "Band 1 Active", "Band 2 Active", "Band 3 Active", "Band 4 Active" };
+    const double defaultHz[] = { 160.0, 1000.0, 5000.0 };
+    for (int i = 0; i < 7; ++i)
+    {
+        auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameters[i]);
+        ASSERT_NE (withId, nullptr);
+        EXPECT_EQ (withId->getParameterID(), names[i]);
+        EXPECT_EQ (withId->getName (100), names[i]);
+        EXPECT_EQ (withId->getLabel(), "");
+        if (i < 3)
+        {
+            const double expected = std::sqrt ((defaultHz[i] - 20.0) / 19980.0);
+            EXPECT_NEAR (parameters[i]->getDefaultValue(), expected, 1e-7);
+            EXPECT_NEAR (parameters[i]->getValue(), expected, 1e-7);
+            EXPECT_NEAR (p.getCrossoverFrequency (i), defaultHz[i], 1e-3);
+        }
+    }
+    EXPECT_NEAR (parameters[0]->getDefaultValue(), 0.0837079, 1e-7);
+    EXPECT_NEAR (parameters[1]->getDefaultValue(), 0.2214702, 1e-7);
+    EXPECT_NEAR (parameters[2]->getDefaultValue(), 0.4992487, 1e-7);
+    EXPECT_EQ (p.getNumPrograms(), 1);
+    EXPECT_EQ (p.getProgramName (0), "Hobrin");
+    EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (p.getLatencySamples(), 0);
+}
+
+TEST_F (HobrinProcessor, NewInstancesOfAGroupStartWithTheBandOfTheirPlace)
+{
+    std::vector<std::unique_ptr<HobrinAudioProcessor>> group;
+    for (int i = 0; i < 5; ++i)
+        group.push_back (std::make_unique<HobrinAudioProcessor>());
+    const int expectedBand[] = { 0, 1, 2, 3, 0 };
+    for (int i = 0; i < 5; ++i)
+        for (int b = 0; b < 4; ++b)
+        {
+            const bool on = b == expectedBand[i];
+            EXPECT_EQ (group[(size_t) i]->isBandActive (b), on) << "instance " << i + 1 << " band " << b + 1;
+            EXPECT_EQ (parameter (*group[(size_t) i], 3 + b).getDefaultValue(), on ? 1.0f : 0.0f);
+        }
+}
+
+TEST_F (HobrinProcessor, BandSwitchesRoundAtOneHalf)
+{
+    HobrinAudioProcessor p;
+    parameter (p, 4).setValue (0.49f);
+    EXPECT_FALSE (p.isBandActive (1));
+    parameter (p, 4).setValue (0.5f);
+    EXPECT_TRUE (p.isBandActive (1));
+    EXPECT_FALSE (p.areAllBandsActive());
+    setBands (p, { true, true, true, true });
+    EXPECT_TRUE (p.areAllBandsActive());
+}
+
+TEST_F (HobrinProcessor, CrossoverReachesTheGroupInOneBlockWithoutEcho)
+{
+    HobrinAudioProcessor a, b, c;
+    c.setGroup (4); // another group
+    for (auto* p : { &a, &b, &c })
+        p->prepareToPlay (48000.0, 256);
+    auto buffer = noiseBuffer (2, 256, 1);
+    for (auto* p : { &a, &b, &c })
+        process (*p, buffer);
+
+    NotificationCounter counter;
+    b.addListener (&counter);
+
+    parameter (a, 1).setValue (0.3f);
+    process (a, buffer);
+    EXPECT_EQ (parameter (b, 1).getValue(), 0.3f);
+    EXPECT_NE (parameter (c, 1).getValue(), 0.3f);
+    EXPECT_EQ (counter.parameterChanges, 0);
+
+    // The user moves a again before b processes: b, having seen 0.3 already, sends nothing back.
+    parameter (a, 1).setValue (0.4f);
+    process (b, buffer);
+    EXPECT_EQ (parameter (a, 1).getValue(), 0.4f);
+    process (a, buffer);
+    EXPECT_EQ (parameter (b, 1).getValue(), 0.4f);
+    b.removeListener (&counter);
+}
+
+TEST_F (HobrinProcessor, FirstBlockSpreadsTheCrossoversOfAnInstance)
+{
+    HobrinAudioProcessor a, b;
+    // Restored before any block: the values spread with a's first block.
+    restore (a, blobOf (0, { 300.0f, 2000.0f, 9000.0f }, { 1, 0, 0, 0 }, 1.0f));
+    a.prepareToPlay (44100.0, 64);
+    auto buffer = noiseBuffer (2, 64, 2);
+    process (a, buffer);
+    EXPECT_NEAR (b.getCrossoverFrequency (0), 300.0f, 0.01);
+    EXPECT_NEAR (b.getCrossoverFrequency (1), 2000.0f, 0.05);
+    EXPECT_NEAR (b.getCrossoverFrequency (2), 9000.0f, 0.1);
+}
+
+TEST_F (HobrinProcessor, JoiningAGroupTakesItsCrossoversAndAddsRows)
+{
+    auto& pool = AudioProcessorPool::getInstance();
+    HobrinAudioProcessor a, b;
+    a.setGroup (2);
+    parameter (a, 0).setValue (0.5f);
+    parameter (a, 2).setValue (0.9f);
+
+    NotificationCounter counter;
+    b.addListener (&counter);
+    b.setGroup (2);
+    EXPECT_EQ (b.getGroup(), 2);
+    EXPECT_EQ (parameter (b, 0).getValue(), 0.5f);
+    EXPECT_EQ (parameter (b, 2).getValue(), 0.9f);
+    EXPECT_EQ (counter.parameterChanges, 3); // the host hears of the copied crossovers
+    EXPECT_EQ (pool.getRowMembers (2), (AudioProcessorPool::Row { &a, &b }));
+    EXPECT_TRUE (b.isBandActive (1)); // bands stay as they were
+
+    const int rowsBefore = pool.getNumRows();
+    a.setGroup (10);
+    EXPECT_EQ (pool.getNumRows(), std::max (rowsBefore, 11));
+    EXPECT_EQ (pool.findRow (&a), 10);
+    EXPECT_EQ (pool.getRowMembers (2), (AudioProcessorPool::Row { &b }));
+    a.setGroup (-1); // refused
+    EXPECT_EQ (a.getGroup(), 10);
+    a.setGroup (0);
+    b.setGroup (0);
+    b.removeListener (&counter);
+}
+
+TEST_F (HobrinProcessor, AllBandsPassTheInputBitForBitAndNoneIsSilent)
+{
+    HobrinAudioProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    const auto input = noiseBuffer (2, 512, 3);
+
+    setBands (p, { true, true, true, true });
+    auto all = input;
+    process (p, all);
+    EXPECT_TRUE (sameSamples (all, input));
+
+    setBands (p, { false, false, false, false });
+    auto none = input;
+    process (p, none);
+    EXPECT_EQ (none.getMagnitude (0, 512), 0.0f);
+}
+
+TEST_F (HobrinProcessor, BandOneOfSilenceIsTheZeroInputConstant)
+{
+    HobrinAudioProcessor p; // first of its group: band 1
+    p.prepareToPlay (48000.0, 4800);
+    juce::AudioBuffer<float> silence (2, 4800);
+    for (int k = 0; k < 10; ++k)
+    {
+        silence.clear();
+        process (p, silence);
+    }
+    EXPECT_NEAR (silence.getSample (0, 4799), 1e-6, 1e-9);
+    EXPECT_NEAR (silence.getSample (1, 4799), 1e-6, 1e-9);
+}
+
+TEST_F (HobrinProcessor, LongBlocksMatchShortBlocksAndPreparingAgainKeepsTheFilters)
+{
+    auto input = noiseBuffer (2, 70001, 4);
+    HobrinAudioProcessor a, b;
+    setBands (a, { false, true, false, true });
+    setBands (b, { false, true, false, true });
+    a.prepareToPlay (48000.0, 256);
+    b.prepareToPlay (48000.0, 256);
+    const auto whole = processInBlocks (a, input, 70001);
+
+    juce::AudioBuffer<float> firstHalf (input.getArrayOfWritePointers(), 2, 0, 30000);
+    const auto first = processInBlocks (b, juce::AudioBuffer<float> (firstHalf), 256);
+    b.releaseResources();
+    b.prepareToPlay (48000.0, 4096); // same rate: states and smoothers stay
+    juce::AudioBuffer<float> secondHalf (input.getArrayOfWritePointers(), 2, 30000, 40001);
+    const auto second = processInBlocks (b, juce::AudioBuffer<float> (secondHalf), 4096);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        EXPECT_EQ (std::memcmp (whole.getReadPointer (c), first.getReadPointer (c), 30000 * sizeof (float)), 0);
+        EXPECT_EQ (std::memcmp (whole.getReadPointer (c) + 30000, second.getReadPointer (c), 40001 * sizeof (float)), 0);
+    }
+}
+
+TEST_F (HobrinProcessor, SampleRateChangeRedesignsTheCrossover)
+{
+    // Band 1 passes a sine at its split frequency at half amplitude, at any rate.
+    for (double fs : { 44100.0, 96000.0, 22050.0 })
+    {
+        SCOPED_TRACE (fs);
+        HobrinAudioProcessor p;
+        p.prepareToPlay (44100.0, 512);
+        p.prepareToPlay (fs, 512);
+        setBands (p, { true, false, false, false });
+        const double f = p.getCrossoverFrequency (0);
+        const int n = (int) fs;
+        juce::AudioBuffer<float> buffer (1, n);
+        for (int i = 0; i < n; ++i)
+            buffer.setSample (0, i, 0.5f * (float) std::sin (2.0 * pi * f * (i + 0.5) / fs));
+        juce::AudioBuffer<float> stereo (2, n);
+        stereo.copyFrom (0, 0, buffer, 0, 0, n);
+        stereo.copyFrom (1, 0, buffer, 0, 0, n);
+        process (p, stereo);
+        const int settle = n / 2;
+        const double gain = stereo.getRMSLevel (0, settle, n - settle) / buffer.getRMSLevel (0, settle, n - settle);
+        EXPECT_NEAR (gain, 0.5, 0.002);
+    }
+}
+
+TEST_F (HobrinProcessor, OddRatesAndBadSamplesGiveFiniteOutput)
+{
+    for (double fs : { 8000.0, 1234.5678, 384000.0, 11025.0 })
+    {
+        SCOPED_TRACE (fs);
+        HobrinAudioProcessor p;
+        setBands (p, { false, true, true, false });
+        parameter (p, 2).setValue (1.0f); // 20 kHz, above half of most rates here
+        p.prepareToPlay (fs, 512);
+        auto buffer = noiseBuffer (2, 2048, 5);
+        buffer.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
+        buffer.setSample (1, 20, std::numeric_limits<float>::infinity());
+        buffer.setSample (0, 30, -std::numeric_limits<float>::infinity());
+        process (p, buffer);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 2048; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (c, i))) << c << ", " << i;
+    }
+
+    // With every band on, non-finite input samples come out as 0.
+    HobrinAudioProcessor p;
+    setBands (p, { true, true, true, true });
+    p.prepareToPlay (48000.0, 8);
+    juce::AudioBuffer<float> buffer (2, 8);
+    buffer.clear();
+    buffer.setSample (0, 3, std::numeric_limits<float>::quiet_NaN());
+    buffer.setSample (1, 4, std::numeric_limits<float>::infinity());
+    process (p, buffer);
+    EXPECT_EQ (buffer.getSample (0, 3), 0.0f);
+    EXPECT_EQ (buffer.getSample (1, 4), 0.0f);
+}
+
+TEST_F (HobrinProcessor, ZeroAndOneSampleBlocksAndMonoWork)
+{
+    HobrinAudioProcessor p;
+    p.prepareToPlay (48000.0, 64);
+    juce::AudioBuffer<float> empty (2, 0);
+    process (p, empty);
+    juce::AudioBuffer<float> none (0, 16);
+    process (p, none);
+    auto one = noiseBuffer (2, 1, 6);
+    process (p, one);
+    EXPECT_TRUE (std::isfinite (one.getSample (0, 0)));
+
+    EXPECT_TRUE (p.setChannelLayoutOfBus (true, 0, juce::AudioChannelSet::mono()));
+    EXPECT_TRUE (p.setChannelLayoutOfBus (false, 0, juce::AudioChannelSet::mono()));
+    auto mono = noiseBuffer (1, 256, 7);
+    process (p, mono);
+    EXPECT_TRUE (std::isfinite (mono.getSample (0, 255)));
+}
+
+TEST_F (HobrinProcessor, AcceptsOneOrTwoMatchingChannels)
+{
+    HobrinAudioProcessor p;
+    using Set = juce::AudioChannelSet;
+    struct Case { Set in, out; bool supported; };
+    const Case cases[] = { { Set::mono(), Set::mono(), true }, { Set::stereo(), Set::stereo(), true },
+                           { Set::mono(), Set::stereo(), false }, { Set::stereo(), Set::mono(), false },
+                           { Set::create5point1(), Set::create5point1(), false }, { Set::disabled(), Set::disabled(), false } };
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.in);
+        layout.outputBuses.add (c.out);
+        EXPECT_EQ (p.checkBusesLayoutSupported (layout), c.supported) << c.in.getDescription() << " to " << c.out.getDescription();
+    }
+    auto code = [] (const char* s) { return (juce::int32) (((juce::uint32) s[0] << 24) | ((juce::uint32) s[1] << 16) | ((juce::uint32) s[2] << 8) | (juce::uint32) s[3]); };
+    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), false), code ("jcaa"));
+    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), code ("jcab"));
+    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), true), code ("jyaa"));
+}
+
+TEST_F (HobrinProcessor, StateIsThirtySixLittleEndianBytesAndRoundTrips)
+{
+    HobrinAudioProcessor p;
+    p.setGroup (3);
+    parameter (p, 0).setValue (0.1f);
+    parameter (p, 1).setValue (0.3f);
+    parameter (p, 2).setValue (0.7f);
+    setBands (p, { false, true, false, true });
+    p.setZoom (1.5f);
+
+    auto hz = [] (double v) { return (float) (v * v * 19980.0 + 20.0); };
+    const auto expected = blobOf (3, { hz (0.1f), hz (0.3f), hz (0.7f) }, { 0, 1, 0, 1 }, 1.5f);
+    const auto state = stateOf (p);
+    ASSERT_EQ (state.size(), 36u);
+    for (size_t k = 0; k < 36; ++k)
+    {
+        if (k < 4 || k >= 16)
+        {
+            EXPECT_EQ (state[k], expected[k]) << "byte " << k;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+        float stored;
+        std::memcpy (&stored, state.data() + 4 + 4 * i, 4);
+        float want;
+        std::memcpy (&want, expected.data() + 4 + 4 * i, 4);
+        EXPECT_NEAR (stored, want, want * 1e-6f);
+    }
+
+    HobrinAudioProcessor q;
+    restore (q, state);
+    EXPECT_EQ (q.getGroup(), 3);
+    EXPECT_EQ (q.getZoom(), 1.5f);
+    EXPECT_NEAR (parameter (q, 0).getValue(), 0.1f, 1e-6);
+    EXPECT_NEAR (parameter (q, 1).getValue(), 0.3f, 1e-6);
+    EXPECT_NEAR (parameter (q, 2).getValue(), 0.7f, 1e-6);
+    EXPECT_EQ (stateOf (q), state);
+
+    p.setGroup (0);
+    q.setGroup (0);
+}
+
+TEST_F (HobrinProcessor, BadStateWordsAreRepairedOrLeftAlone)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> blob;
+        int group;
+        std::array<float, 3> hz;   // expected crossovers
+        std::array<float, 4> bands;
+        float zoom;
+    };
+    const std::array<float, 3> defaultHz { 160.0f, 1000.0f, 5000.0f };
+    auto cut = [] (std::vector<unsigned char> blob, size_t size) { blob.resize (size); return blob; };
+    const auto full = blobOf (5, { 300.0f, 2000.0f, 8000.0f }, { 0, 1, 1, 0 }, 1.5f);
+
+    const std::vector<Case> cases {
+        { "whole", full, 5, { 300.0f, 2000.0f, 8000.0f }, { 0, 1, 1, 0 }, 1.5f },
+        { "group above the eight", blobOf (8, defaultHz, { 1, 0, 0, 0 }, 1.0f), 0, defaultHz, { 1, 0, 0, 0 }, 1.0f },
+        { "negative group", blobOf (-3, defaultHz, { 1, 0, 0, 0 }, 1.0f), 0, defaultHz, { 1, 0, 0, 0 }, 1.0f },
+        { "cut inside crossover 2", cut (full, 10), 5, { 300.0f, 1000.0f, 5000.0f }, { 1, 0, 0, 0 }, 1.0f },
+        { "cut before zoom", cut (full, 32), 5, { 300.0f, 2000.0f, 8000.0f }, { 0, 1, 1, 0 }, 1.0f },
+        { "cut inside the group", cut (full, 3), 0, defaultHz, { 1, 0, 0, 0 }, 1.0f },
+        { "empty", {}, 0, defaultHz, { 1, 0, 0, 0 }, 1.0f },
+        { "non-finite words", blobOf (1, { nan, inf, 700.0f }, { nan, 0.7f, -inf, 2.0f }, nan), 1, { 160.0f, 1000.0f, 700.0f }, { 1, 0.7f, 0, 1 }, 1.0f },
+        { "frequencies out of range", blobOf (2, { 0.0f, -50.0f, 1.0e9f }, { -1, 0, 0, 0 }, 0.5f), 2, { 20.0f, 20.0f, 20000.0f }, { 0, 0, 0, 0 }, 1.0f },
+        { "zoom above range", blobOf (0, defaultHz, { 1, 0, 0, 0 }, 3.0f), 0, defaultHz, { 1, 0, 0, 0 }, 1.5f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        HobrinAudioProcessor p; // fresh: group 0, default crossovers, band 1, zoom 1
+        p.setStateInformation (c.blob.empty() ? nullptr : c.blob.data(), (int) c.blob.size());
+        EXPECT_EQ (p.getGroup(), c.group);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR (p.getCrossoverFrequency (i), c.hz[(size_t) i], c.hz[(size_t) i] * 1e-5) << "crossover " << i + 1;
+        for (int b = 0; b < 4; ++b)
+            EXPECT_EQ (parameter (p, 3 + b).getValue(), c.bands[(size_t) b]) << "band " << b + 1;
+        EXPECT_EQ (p.getZoom(), c.zoom);
+        p.setGroup (0);
+    }
+}
+
+TEST_F (HobrinProcessor, SpectrumIsTheUnscaledTransformOfTheScaledMonoSum)
+{
+    HobrinAudioProcessor p;
+    setBands (p, { true, true, true, true });
+    p.prepareToPlay (48000.0, 1024);
+    EXPECT_EQ (p.takeSpectrum(), nullptr);
+
+    const int n = 1024;
+    auto buffer = noiseBuffer (2, n, 8);
+    for (int i = 0; i < n; ++i)
+        buffer.addSample (0, i, 0.25f * (float) std::sin (2.0 * pi * 37.0 * i / n));
+    const auto input = buffer;
+
+    juce::AudioBuffer<float> firstPart (buffer.getArrayOfWritePointers(), 2, 0, 1000);
+    process (p, firstPart);
+    EXPECT_EQ (p.takeSpectrum(), nullptr);
+    juce::AudioBuffer<float> rest (buffer.getArrayOfWritePointers(), 2, 1000, 24);
+    process (p, rest);
+
+    const float* spectrum = p.takeSpectrum();
+    ASSERT_NE (spectrum, nullptr);
+    EXPECT_EQ (p.takeSpectrum(), nullptr); // taken once
+
+    const double scale = std::sin (pi / 2048.0);
+    for (int k = 0; k < 512; ++k)
+    {
+        std::complex<double> sum = 0.0;
+        for (int t = 0; t < n; ++t)
+        {
+            const double x = ((double) input.getSample (0, t) + input.getSample (1, t)) * scale;
+            sum += x * std::polar (1.0, -2.0 * pi * k * t / n);
+        }
+        ASSERT_NEAR (spectrum[2 * k], std::abs (sum), 1e-4 + 1e-4 * std::abs (sum)) << "bin " << k;
+    }
+}
+} // namespace hobrin
