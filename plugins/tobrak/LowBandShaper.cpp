@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tobrak
 {
@@ -22,12 +23,6 @@ constexpr float inputLimit = 1000.0f;
     limited input is below 1e4) means a filter state has run away. */
 constexpr float outputBound = 1.0e5f;
 
-inline float saneInput (float x) noexcept
-{
-    if (! std::isfinite (x))
-        return 0.0f;
-    return std::clamp (x, -inputLimit, inputLimit);
-}
 } // namespace
 
 BiquadCoefficients makeButterworthHighPass (Vec4 sampleRate, Vec4 frequency) noexcept
@@ -95,42 +90,83 @@ void LowBandShaper::resetRamps() noexcept
 void LowBandShaper::process (float* const* channels, int numChannels, int numSamples,
                              DisplayRing& shapedRing, DisplayRing& lowRing) noexcept
 {
-    numChannels = std::min (numChannels, 4);
     if (numChannels <= 0 || numSamples <= 0)
         return;
 
+    // While no ramp moves (the usual block), every value is constant and no filter needs a new
+    // design: that case runs without the per-sample ramp steps and design checks.
+    const bool rampsMove = driveRamp.isMoving() || biteRamp.isMoving() || rangeRamp.isMoving()
+                        || outputGainRamp.isMoving() || bypassRamp.isMoving()
+                        || rangeRamp.target != designedFrequency || biteRamp.target != designedQ;
+
+    bool runaway = false;
+    if (numChannels == 1)
+        runaway = rampsMove ? processSamples<true, 1> (channels, numSamples, shapedRing, lowRing)
+                            : processSamples<false, 1> (channels, numSamples, shapedRing, lowRing);
+    else
+        runaway = rampsMove ? processSamples<true, 2> (channels, numSamples, shapedRing, lowRing)
+                            : processSamples<false, 2> (channels, numSamples, shapedRing, lowRing);
+
+    if (runaway)
+        clearFilters();
+}
+
+template <bool rampsMove, int numChannels>
+bool LowBandShaper::processSamples (float* const* channels, int numSamples,
+                                    DisplayRing& shapedRing, DisplayRing& lowRing) noexcept
+{
+    static_assert (numChannels == 1 || numChannels == 2, "one or two channels");
+
     // The display carries the channel average.
-    const float channelScale = 1.0f / (float) numChannels;
+    constexpr float channelScale = 1.0f / (float) numChannels;
     const __m128 bound = _mm_set1_ps (outputBound);
+    const __m128 infinity = _mm_set1_ps (std::numeric_limits<float>::infinity());
+    const __m128 allBits = _mm_castsi128_ps (_mm_set1_epi32 (-1));
     __m128 runaway = _mm_setzero_ps();
+
+    float* const left = channels[0];
+    float* const right = numChannels > 1 ? channels[1] : nullptr;
+
+    float drive = driveRamp.target, q = biteRamp.target, frequency = rangeRamp.target;
+    float gain = outputGainRamp.target, bypass = bypassRamp.target;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const float drive = driveRamp.getNextValue();
-        const float q = biteRamp.getNextValue();
-        const float frequency = rangeRamp.getNextValue();
-        const float gain = outputGainRamp.getNextValue();
-        const float bypass = bypassRamp.getNextValue();
+        if constexpr (rampsMove)
+        {
+            drive = driveRamp.getNextValue();
+            q = biteRamp.getNextValue();
+            frequency = rangeRamp.getNextValue();
+            gain = outputGainRamp.getNextValue();
+            bypass = bypassRamp.getNextValue();
+        }
 
-        alignas (16) float in[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
-        for (int c = 0; c < numChannels; ++c)
-            in[c] = saneInput (channels[c][i]);
-        const Vec4 x = VecMath::load (in);
+        // Channel c in lane c; non-finite samples become 0, finite ones are held within the limit.
+        Vec4 x = numChannels == 1 ? Vec4 (_mm_set_ss (left[i])) : Vec4 (_mm_setr_ps (left[i], right[i], 0.0f, 0.0f));
+        x = _mm_and_ps (x.v, _mm_cmplt_ps (VecMath::abs (x).v, infinity));
+        x = VecMath::min (VecMath::max (x, VecMath::broadcast (-inputLimit)), VecMath::broadcast (inputLimit));
 
         // The designs are pure functions of frequency and Q: they are redone only when the ramped
         // values moved, which gives the same coefficients as redesigning every sample.
-        const bool frequencyMoved = frequency != designedFrequency;
-        if (frequencyMoved)
-            crossover.setFrequency (VecMath::broadcast (frequency));
+        bool frequencyMoved = false;
+        if constexpr (rampsMove)
+        {
+            frequencyMoved = frequency != designedFrequency;
+            if (frequencyMoved)
+                crossover.setFrequency (VecMath::broadcast (frequency));
+        }
 
         const Vec4 low = crossover.processLowPass (x);
         const Vec4 high = crossover.processHighPass (x);
 
-        if (frequencyMoved || q != designedQ)
+        if constexpr (rampsMove)
         {
-            resonantLowPass.setFrequencyAndQ (frequency, q);
-            designedFrequency = frequency;
-            designedQ = q;
+            if (frequencyMoved || q != designedQ)
+            {
+                resonantLowPass.setFrequencyAndQ (frequency, q);
+                designedFrequency = frequency;
+                designedQ = q;
+            }
         }
         resonantLowPass.drive = drive;
 
@@ -148,16 +184,15 @@ void LowBandShaper::process (float* const* channels, int numChannels, int numSam
         // after the block. Only coefficient jumps at every sample close to half the rate (a
         // 1.2 kHz rate with automation at every sample) can drive the direct-form sections there.
         const __m128 sane = _mm_cmplt_ps (VecMath::abs (out).v, bound);
-        runaway = _mm_or_ps (runaway, _mm_andnot_ps (sane, _mm_castsi128_ps (_mm_set1_epi32 (-1))));
+        runaway = _mm_or_ps (runaway, _mm_andnot_ps (sane, allBits));
 
-        alignas (16) float result[4];
-        VecMath::store (result, Vec4 (_mm_and_ps (out.v, sane)));
-        for (int c = 0; c < numChannels; ++c)
-            channels[c][i] = result[c];
+        const __m128 result = _mm_and_ps (out.v, sane);
+        left[i] = _mm_cvtss_f32 (result);
+        if constexpr (numChannels > 1)
+            right[i] = _mm_cvtss_f32 (_mm_shuffle_ps (result, result, _MM_SHUFFLE (1, 1, 1, 1)));
     }
 
-    if (_mm_movemask_ps (runaway) != 0)
-        clearFilters();
+    return _mm_movemask_ps (runaway) != 0;
 }
 
 void LowBandShaper::clearFilters() noexcept

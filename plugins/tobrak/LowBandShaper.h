@@ -48,7 +48,8 @@ public:
     /** Every ramp jumps to rest at its target. */
     void resetRamps() noexcept;
 
-    /** Processes numSamples samples of numChannels (1 or 2) channels in place. Non-finite input
+    /** Processes numSamples samples of numChannels channels in place (1, or 2 for any larger
+        count: the engine's signal path is mono or stereo). Non-finite input
         samples count as 0. Each sample feeds the two display rings with the channel average of the
         shaped signal and of the low band. */
     void process (float* const* channels, int numChannels, int numSamples,
@@ -58,6 +59,10 @@ public:
     double getSampleRate() const noexcept { return sampleRate; }
 
 private:
+    /** The sample loop; returns true when an output ran away (see outputBound). */
+    template <bool rampsMove, int numChannels>
+    bool processSamples (float* const* channels, int numSamples, DisplayRing& shapedRing, DisplayRing& lowRing) noexcept;
+
     /** Zeroes every filter state (the designs stay). */
     void clearFilters() noexcept;
 

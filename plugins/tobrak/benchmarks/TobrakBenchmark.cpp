@@ -45,8 +45,7 @@ void runTobrak (benchmark::State& state, bool automateRange)
     juce::MidiBuffer midi;
     float range = 0.0f;
 
-    for (auto _ : state)
-    {
+    harvelin::benchmarking::runBlocks (state, sampleRate, blockSize, [&] {
         if (automateRange)
         {
             // A new Range every block: the split and the resonant low-pass are redesigned at
@@ -58,8 +57,7 @@ void runTobrak (benchmark::State& state, bool automateRange)
         processor.processBlock (signal.work, midi);
         benchmark::DoNotOptimize (signal.work.getReadPointer (0));
         benchmark::ClobberMemory();
-    }
-    harvelin::benchmarking::reportCorePercent (state, sampleRate, blockSize);
+    });
 }
 
 void TobrakProcessBlock (benchmark::State& state) { runTobrak (state, false); }
@@ -100,8 +98,7 @@ void FrameworkReferenceChain (benchmark::State& state)
 
     Signal signal (blockSize);
 
-    for (auto _ : state)
-    {
+    harvelin::benchmarking::runBlocks (state, sampleRate, blockSize, [&] {
         juce::ScopedNoDenormals noDenormals;
         signal.refill();
         for (int i = 0; i < blockSize; ++i)
@@ -124,8 +121,7 @@ void FrameworkReferenceChain (benchmark::State& state)
         resonance.snapToZero();
         benchmark::DoNotOptimize (signal.work.getReadPointer (0));
         benchmark::ClobberMemory();
-    }
-    harvelin::benchmarking::reportCorePercent (state, sampleRate, blockSize);
+    });
 }
 } // namespace
 
