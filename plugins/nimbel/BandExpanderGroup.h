@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DelayLines.h"
+
+#include <dsp/VecMath.h>
+
+namespace nimbel
+{
+
+/** The downward expanders of one band group (four bands, one per lane) with the look-ahead
+    delay of their left and right band signals.
+
+    The gain computer turns the detector level of each band into a reduction: with the
+    threshold T (dB), the slope s = 1/r - 1 (r = expansion ratio) and an 8 dB knee around T,
+    g = s * (L - T) above the knee, 0 below it, s * (L - T + 4)^2 / 16 inside it. The squared g is
+    smoothed with the attack coefficient while it grows and the release coefficient while it
+    falls, and the band leaves as band * (1 - 10^(-sqrt(envelope) / 20)): a band far above its
+    threshold passes almost unchanged (60 dB above with s = -1/3: gain 0.9), a band below it
+    decays to silence at the release speed. */
+class BandExpanderGroup
+{
+public:
+    using Vec4 = harvelin::dsp::Vec4;
+
+    /** Ratio of the set times in milliseconds to the time constants in seconds. */
+    static constexpr float millisecondsPerTimeConstant = 2197.0f;
+
+    BandExpanderGroup();
+
+    /** Stores the rate and re-derives the attack and release coefficients. */
+    void setSampleRate (float sampleRate) noexcept;
+
+    /** Attack and release in milliseconds. */
+    void setAttack (float milliseconds) noexcept;
+    void setRelease (float milliseconds) noexcept;
+
+    /** Stores r, 1/r and the slope 1/r - 1. */
+    void setExpansionRatio (float ratio) noexcept;
+
+    /** Threshold per lane in dB; the knee edges follow. */
+    void setThreshold (Vec4 thresholdDb) noexcept;
+    Vec4 getThreshold() const noexcept { return threshold; }
+
+    /** One step of the gain computer on the detector level x (linear, per lane). Returns G;
+        the caller scales each band by 1 - G. */
+    Vec4 computeGain (Vec4 x) noexcept;
+
+    /** Envelope back to 0 (no reduction memory). */
+    void resetEnvelope() noexcept { envelope = Vec4(); }
+
+    BandDelayLine left, right;
+
+private:
+    static Vec4 coefficientFor (Vec4 sampleRate, Vec4 timeSeconds) noexcept;
+
+    Vec4 sampleRate { 44100.0f, 44100.0f, 44100.0f, 44100.0f };
+    Vec4 attackTime, releaseTime;           // seconds
+    Vec4 attackCoefficient, releaseCoefficient;
+    Vec4 envelope;                          // smoothed squared reduction (dB^2)
+    Vec4 ratio, inverseRatio, slope;
+    Vec4 threshold;                         // dB
+    Vec4 kneeWidth, kneeHalfWidth, kneeDenominator;
+    Vec4 lowerKneeEdge, upperKneeEdge;      // dB
+};
+
+} // namespace nimbel
