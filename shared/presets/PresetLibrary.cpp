@@ -27,18 +27,24 @@ PresetLibrary::PresetLibrary (const PresetProduct& productIn, const juce::File& 
 }
 
 //==============================================================================
+// With no data folder at all (an empty path) every folder below it is empty too, so that
+// nothing is listed or written relative to the file system's root.
 juce::File PresetLibrary::getUserFolder() const
 {
-    return dataFolder.getUserRoot().getChildFile (product.userFolderName);
+    return dataFolder.hasBase() ? dataFolder.getUserRoot().getChildFile (product.userFolderName) : juce::File();
 }
 
 juce::File PresetLibrary::getFactoryFolder() const
 {
-    return dataFolder.getFactoryRoot().getChildFile (product.factoryFolderName);
+    return dataFolder.hasBase() ? dataFolder.getFactoryRoot().getChildFile (product.factoryFolderName)
+                                : juce::File();
 }
 
 juce::File PresetLibrary::folderOf (const PresetCategory& category) const
 {
+    if (! dataFolder.hasBase())
+        return {};
+
     return category.isUser ? dataFolder.getUserRoot().getChildFile (category.folderName)
                            : getFactoryFolder().getChildFile (category.folderName);
 }
@@ -453,7 +459,7 @@ bool PresetLibrary::savePresetAs (juce::MemoryBlock& state, const juce::String& 
                                 : getUserFolder().getChildFile (name + "." + product.extension);
     }
 
-    if (target.getParentDirectory() != getUserFolder())
+    if (! dataFolder.hasBase() || target.getParentDirectory() != getUserFolder())
         return false;
 
     addFileHeader (state);

@@ -21,13 +21,13 @@ ProductDataFolder::ProductDataFolder (juce::String appGroupIdIn, juce::File base
 
 bool ProductDataFolder::userFileExists (const juce::String& name, juce::File& result) const
 {
-    result = userRoot.getChildFile (name);
+    result = hasBase() || juce::File::isAbsolutePath (name) ? userRoot.getChildFile (name) : juce::File();
     return result.exists();
 }
 
 bool ProductDataFolder::factoryFileExists (const juce::String& name, juce::File& result) const
 {
-    result = factoryRoot.getChildFile (name);
+    result = hasBase() || juce::File::isAbsolutePath (name) ? factoryRoot.getChildFile (name) : juce::File();
     return result.exists();
 }
 
@@ -57,6 +57,9 @@ std::optional<juce::MemoryBlock> ProductDataFolder::loadFile (const juce::File& 
 bool ProductDataFolder::writeFile (const juce::String& relativeFolder, const juce::String& fileName,
                                    const juce::MemoryBlock& data) const
 {
+    if (! hasBase())
+        return false;
+
     auto folder = userRoot;
 
     for (const auto& level : juce::StringArray::fromTokens (relativeFolder, "/", {}))

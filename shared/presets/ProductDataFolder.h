@@ -29,6 +29,9 @@ public:
     ProductDataFolder() = default;
     ProductDataFolder (juce::String appGroupId, juce::File base, juce::String productName);
 
+    /** False when built without a folder (an empty path): nothing is then read or written. */
+    bool hasBase() const noexcept { return base.getFullPathName().isNotEmpty(); }
+
     const juce::String& getAppGroupId() const noexcept { return appGroupId; }
     const juce::File& getBase() const noexcept { return base; }
     const juce::File& getUserRoot() const noexcept { return userRoot; }

@@ -114,6 +114,17 @@ TEST_F (PresetLibraryTest, MissingDataFolderGivesOneEmptyUserCategoryAndCreatesN
     EXPECT_FALSE (temp.get().getChildFile ("Harvelin").exists());
 }
 
+TEST_F (PresetLibraryTest, AnEmptyDataFolderPathListsAndWritesNothing)
+{
+    PresetLibrary library (PresetProduct::lumeno(), juce::File());
+    EXPECT_EQ (library.getNumCategories(), 1);
+    EXPECT_TRUE (library.getPresets (0).empty());
+
+    auto state = toBlock (payload (1));
+    EXPECT_FALSE (library.savePresetAs (state, "Root", 0));
+    EXPECT_FALSE (juce::File ("/User Presets").exists());
+}
+
 TEST_F (PresetLibraryTest, ListsCategoriesAndPresetsInListingOrderWithDisplayNames)
 {
     addPreset (factory ("10_Bass"), "01_Sub.lumenopreset");
@@ -749,13 +760,12 @@ TEST_F (PresetLibraryTest, SelectionFromAnotherThreadWhileSavingAndDeletingStays
             library.selectPresetByHashes (referenceHash ("User Presets"), referenceHash ("Take"));
             library.selectPresetByHashes (referenceHash ("General"), referenceHash ("Default"));
 
+            // Every record handed out is whole: one of the two presets, with its own category.
             const auto current = library.getCurrentPreset();
-            if (current.valid)
-            {
-                const auto presets = library.getPresets (current.categoryIndex);
-                if (current.presetIndex >= static_cast<int> (presets.size()))
-                    ++inconsistent;  // a valid record must name a listed preset
-            }
+            if (current.valid
+                && ! ((current.name == "Take" && current.isUser && current.categoryIndex == 1)
+                      || (current.name == "Default" && ! current.isUser && current.categoryIndex == 0)))
+                ++inconsistent;
 
             library.hasNextPreset();
             library.getCurrentPresetHashes();
@@ -775,5 +785,14 @@ TEST_F (PresetLibraryTest, SelectionFromAnotherThreadWhileSavingAndDeletingStays
     stop = true;
     stateThread.join();
     EXPECT_EQ (inconsistent.load(), 0);
+
+    // Afterwards a valid current record names a listed preset.
+    const auto current = library.getCurrentPreset();
+    if (current.valid)
+    {
+        ASSERT_TRUE (library.presetExists (current.categoryIndex, current.presetIndex));
+        EXPECT_EQ (library.getPresets (current.categoryIndex)[static_cast<size_t> (current.presetIndex)].path,
+                   current.path);
+    }
 }
 } // namespace
