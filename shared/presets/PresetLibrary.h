@@ -57,8 +57,8 @@ class PresetLibrary
 {
 public:
     /** product: the product's constants; dataFolder: the product's data folder (normally
-        harvelin::platform::productDataFolder (product.productFolderName), a temporary folder
-        in tests). Lists the folders; the current preset is invalid and named "missing preset"
+        product.dataFolder(), a temporary folder in tests; an empty path lists nothing and
+        saves nothing). Lists the folders; the current preset is invalid and named "missing preset"
         until one is selected. */
     PresetLibrary (const PresetProduct& product, const juce::File& dataFolder);
 

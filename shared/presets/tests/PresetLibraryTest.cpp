@@ -371,6 +371,19 @@ TEST_F (PresetLibraryTest, NextAndPreviousSkipEmptyCategoriesAndStopAtTheEnds)
     EXPECT_EQ (library.nextPreset().name, "error");
 }
 
+TEST_F (PresetLibraryTest, NoNextPresetAfterTheLastFactoryPresetWhenTheUserCategoryIsEmpty)
+{
+    addPreset (factory ("01_A"), "01_a1.lumenopreset");
+    addPreset (factory ("01_A"), "02_a2.lumenopreset");
+    PresetLibrary library (PresetProduct::lumeno(), data());
+
+    ASSERT_TRUE (library.selectPreset (0, 1));
+    EXPECT_FALSE (library.hasNextPreset());
+    EXPECT_EQ (library.nextPreset().name, "error");
+    EXPECT_EQ (library.getCurrentPreset().presetIndex, 1);
+    EXPECT_TRUE (library.hasPreviousPreset());
+}
+
 //==============================================================================
 TEST_F (PresetLibraryTest, CurrentFollowsItsFileOnReloadAndBecomesInvalidWhenItIsGone)
 {
