@@ -213,6 +213,27 @@ TEST (TobrakSound, MonoLayoutProcessesTheSameAsEachStereoChannel)
     EXPECT_EQ (stereoOut[0], stereoOut[1]);
 }
 
+TEST (TobrakSound, DisplayRingsCarryTheShapedSignalAndTheLowBand)
+{
+    // The rings get the channel average: a low sine in both channels gives the low band itself.
+    // Without drive the shaped signal is silent; with drive it is not.
+    for (float level : { 0.0f, 0.6f })
+    {
+        auto processor = makeProcessor (44100.0, blockSize, { { levelIndex, level } });
+        const auto input = stereo (sine (60.0, 44100.0, 2048, 0.5));
+        process (*processor, input, blockSize);
+
+        std::vector<float> frame (DisplayRing::size);
+        ASSERT_TRUE (processor->getLowRing().takeFrame (frame.data()));
+        EXPECT_NEAR (processor->getLowRing().getLatchedPeak(), 0.5, 0.05);
+        ASSERT_TRUE (processor->getShapedRing().takeFrame (frame.data()));
+        if (level == 0.0f)
+            EXPECT_EQ (processor->getShapedRing().getLatchedPeak(), 0.0f);
+        else
+            EXPECT_GT (processor->getShapedRing().getLatchedPeak(), 0.1f);
+    }
+}
+
 //==============================================================================
 TEST (TobrakRobustness, NonFiniteInputSamplesCountAsZero)
 {
