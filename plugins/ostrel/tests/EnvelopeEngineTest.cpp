@@ -60,7 +60,7 @@ namespace
 } // namespace
 
 //==============================================================================
-TEST (EnvelopeTable, InterpolatesBetweenPointsAndWrapsToTheFirst)
+TEST (OstrelEnvelopeTable, InterpolatesBetweenPointsAndWrapsToTheFirst)
 {
     EnvelopeTable table;
     for (int i = 0; i < EnvelopeTable::size; ++i)
@@ -75,7 +75,7 @@ TEST (EnvelopeTable, InterpolatesBetweenPointsAndWrapsToTheFirst)
     EXPECT_NEAR (table.valueAt (0.9999), (1.0 - f) * 0.735 + f * 0.9, 1.0e-5);
 }
 
-TEST (EnvelopeTable, PositionsOutsideTheCycleGiveTheFirstPoint)
+TEST (OstrelEnvelopeTable, PositionsOutsideTheCycleGiveTheFirstPoint)
 {
     EnvelopeTable table (0.25f);
     table.setPointAt (0, 0.5f);
@@ -85,7 +85,7 @@ TEST (EnvelopeTable, PositionsOutsideTheCycleGiveTheFirstPoint)
     EXPECT_FLOAT_EQ (table.valueAt (std::nextafter (1.0, 0.0)), 0.5f);
 }
 
-TEST (EnvelopeTable, WritesGoToTheNearestPointAndAreLimited)
+TEST (OstrelEnvelopeTable, WritesGoToTheNearestPointAndAreLimited)
 {
     EnvelopeTable table;
     EXPECT_FALSE (table.isDirty());
@@ -113,7 +113,7 @@ TEST (EnvelopeTable, WritesGoToTheNearestPointAndAreLimited)
 }
 
 //==============================================================================
-TEST (RbjBiquad, MatchesTheCookbookResponse)
+TEST (OstrelRbjBiquad, MatchesTheCookbookResponse)
 {
     struct Case
     {
@@ -137,7 +137,7 @@ TEST (RbjBiquad, MatchesTheCookbookResponse)
     }
 }
 
-TEST (RbjBiquad, DesignAtOrAboveHalfTheRateIsLoweredTo049TimesTheRate)
+TEST (OstrelRbjBiquad, DesignAtOrAboveHalfTheRateIsLoweredTo049TimesTheRate)
 {
     struct Case
     {
@@ -174,7 +174,7 @@ TEST (RbjBiquad, DesignAtOrAboveHalfTheRateIsLoweredTo049TimesTheRate)
 }
 
 //==============================================================================
-TEST (GlitchBuffer, ZeroDelayPassesTheInputThrough)
+TEST (OstrelGlitchBuffer, ZeroDelayPassesTheInputThrough)
 {
     GlitchBuffer glitch;
     glitch.setSampleRate (44100.0f);
@@ -188,7 +188,7 @@ TEST (GlitchBuffer, ZeroDelayPassesTheInputThrough)
     }
 }
 
-TEST (GlitchBuffer, ReadDelayGlidesTowardsTheTarget)
+TEST (OstrelGlitchBuffer, ReadDelayGlidesTowardsTheTarget)
 {
     GlitchBuffer glitch;
     glitch.setSampleRate (44100.0f);
@@ -224,7 +224,7 @@ namespace
     }
 } // namespace
 
-TEST (SyncedDelay, EchoArrivesOneDelayLengthLater)
+TEST (OstrelSyncedDelay, EchoArrivesOneDelayLengthLater)
 {
     SyncedDelay delay (0.1f, 44100.0f);
     ASSERT_EQ (delay.getCurrentLength(), 4410);
@@ -232,7 +232,7 @@ TEST (SyncedDelay, EchoArrivesOneDelayLengthLater)
     EXPECT_EQ (firstAbove (out, 1.0e-9f), 4410);
 }
 
-TEST (SyncedDelay, LengthIsLimitedToOneFrameAndTheCapacity)
+TEST (OstrelSyncedDelay, LengthIsLimitedToOneFrameAndTheCapacity)
 {
     SyncedDelay delay (0.1f, 44100.0f);
     delay.setDelayTime (0.0f);
@@ -256,7 +256,7 @@ TEST (SyncedDelay, LengthIsLimitedToOneFrameAndTheCapacity)
     }
 }
 
-TEST (SyncedDelay, SameLengthKeepsTheBufferAndAnOngoingCrossfade)
+TEST (OstrelSyncedDelay, SameLengthKeepsTheBufferAndAnOngoingCrossfade)
 {
     SyncedDelay delay (0.1f, 44100.0f);
     delay.setFeedbackTarget (0.0f);
@@ -288,7 +288,7 @@ TEST (SyncedDelay, SameLengthKeepsTheBufferAndAnOngoingCrossfade)
     EXPECT_GT (std::abs (out[2204]), 1.0e-3f);
 }
 
-TEST (SyncedDelay, LengthChangeCrossfadesFromOldEchoesIntoSilence)
+TEST (OstrelSyncedDelay, LengthChangeCrossfadesFromOldEchoesIntoSilence)
 {
     // Two delays fed the same sine; one changes its length, the other plays its echoes on.
     SyncedDelay changing (0.1f, 44100.0f), steady (0.1f, 44100.0f);
@@ -314,7 +314,7 @@ TEST (SyncedDelay, LengthChangeCrossfadesFromOldEchoesIntoSilence)
     }
 }
 
-TEST (SyncedDelay, ResonantFeedbackSaturatesInsteadOfRunningAway)
+TEST (OstrelSyncedDelay, ResonantFeedbackSaturatesInsteadOfRunningAway)
 {
     SyncedDelay delay (0.01f, 44100.0f);
     delay.setFeedbackTarget (0.98f * 0.999f);
@@ -338,7 +338,7 @@ TEST (SyncedDelay, ResonantFeedbackSaturatesInsteadOfRunningAway)
 }
 
 //==============================================================================
-TEST (EnvelopeEngine, VolumeDepthZeroLeavesUnityGain)
+TEST (OstrelEnvelopeEngine, VolumeDepthZeroLeavesUnityGain)
 {
     EnvelopeEngine engine (120.0f, 44100.0f);
     engine.getTable (EnvelopeEngine::volumeTable).fill (0.0f);
@@ -360,7 +360,7 @@ TEST (EnvelopeEngine, VolumeDepthZeroLeavesUnityGain)
     EXPECT_NEAR (amplitudeAt (y, 22050, 22050, 1000.0, 44100.0), expected, 1.0e-4);
 }
 
-TEST (EnvelopeEngine, VolumeTableScalesTheSignalByDepth)
+TEST (OstrelEnvelopeEngine, VolumeTableScalesTheSignalByDepth)
 {
     EnvelopeEngine engine (120.0f, 44100.0f);
     engine.getTable (EnvelopeEngine::volumeTable).fill (0.25f);
@@ -384,7 +384,7 @@ TEST (EnvelopeEngine, VolumeTableScalesTheSignalByDepth)
     EXPECT_NEAR (amplitudeAt (y, 22050, 22050, 1000.0, 44100.0), 0.625 * filters, 1.0e-4);
 }
 
-TEST (EnvelopeEngine, GlitchZeroWithRangeOneReplaysHalfASecondLate)
+TEST (OstrelEnvelopeEngine, GlitchZeroWithRangeOneReplaysHalfASecondLate)
 {
     EnvelopeEngine engine (120.0f, 44100.0f);
     engine.getTable (EnvelopeEngine::glitchTable).fill (0.0f);
@@ -409,7 +409,7 @@ TEST (EnvelopeEngine, GlitchZeroWithRangeOneReplaysHalfASecondLate)
     EXPECT_LE (arrival - clickAt, 22050);
 }
 
-TEST (EnvelopeEngine, UnchangedPhaseSkipsTheGlitchStage)
+TEST (OstrelEnvelopeEngine, UnchangedPhaseSkipsTheGlitchStage)
 {
     EnvelopeEngine engine (120.0f, 44100.0f);
     engine.getTable (EnvelopeEngine::glitchTable).fill (0.0f);
@@ -424,7 +424,7 @@ TEST (EnvelopeEngine, UnchangedPhaseSkipsTheGlitchStage)
     EXPECT_NEAR (engine.getGlitchBuffer().getSmoothedDelay(), (1.0 - 0.999) * 0.25, 1.0e-12);
 }
 
-TEST (EnvelopeEngine, SampleRateChangesOnlyWithItsIntegerPart)
+TEST (OstrelEnvelopeEngine, SampleRateChangesOnlyWithItsIntegerPart)
 {
     EnvelopeEngine engine (120.0f, 44100.0f);
     engine.setSampleRate (48000.0f);
@@ -441,7 +441,7 @@ TEST (EnvelopeEngine, SampleRateChangesOnlyWithItsIntegerPart)
     }
 }
 
-TEST (EnvelopeEngine, TempoAndFactorSetTheDelayLength)
+TEST (OstrelEnvelopeEngine, TempoAndFactorSetTheDelayLength)
 {
     EnvelopeEngine engine (120.0f, 44100.0f);
     EXPECT_EQ (engine.getDelay().getTargetLength(), 11025); // 0.5 beats at 120
@@ -452,7 +452,7 @@ TEST (EnvelopeEngine, TempoAndFactorSetTheDelayLength)
     EXPECT_EQ (engine.getDelay().getTargetLength(), 4 * 44100);
 }
 
-TEST (EnvelopeEngine, OutputStaysFiniteAtOddRatesWithWildEnvelopes)
+TEST (OstrelEnvelopeEngine, OutputStaysFiniteAtOddRatesWithWildEnvelopes)
 {
     for (float rate : { 8000.0f, 1234.5678f, 32000.0f, 384000.0f })
     {

@@ -390,7 +390,7 @@ TEST_P (OstrelTempoSync, NegativePositionWrapsIntoTheCycle)
     EXPECT_NEAR (processor.getCurrentPhase(), 9.0 / 88200.0, 1.0e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P (HostFields, OstrelTempoSync,
+INSTANTIATE_TEST_SUITE_P (OstrelHostFields, OstrelTempoSync,
                           ::testing::Values (TransportFields { "AllFields", true, true, true },
                                              TransportFields { "SamplesOnly", true, false, false },
                                              TransportFields { "SecondsOnly", false, true, false },
