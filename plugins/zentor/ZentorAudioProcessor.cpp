@@ -1,11 +1,272 @@
 #include "ZentorAudioProcessor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace zentor
 {
-ZentorAudioProcessor::ZentorAudioProcessor()
+namespace
+{
+constexpr double engineConstructionRate = 44100.0;
+
+inline float finiteOrZero (float x) noexcept
+{
+    return std::isfinite (x) ? x : 0.0f;
+}
+
+// Maps of the normalised values to the engine's units.
+inline float splitHz (float v) noexcept { return 4980.0f * (v * v) + 20.0f; }
+inline float thresholdDb (float v) noexcept { return 48.0f * v - 48.0f; }
+inline float ratioFor (float v) noexcept { return 20.0f * (v * v) + 1.0f; }
+inline float gainFor (float v) noexcept { return (2.0f * v) * (2.0f * v); }
+inline float timeSeconds (float v) noexcept { return v * 200.0f / 2197.0f; }
+
+// A four-character identifier as a big-endian 32-bit code, first character highest.
+juce::int32 fourCharCode (const char* text) noexcept
+{
+    juce::uint32 code = 0;
+    for (int i = 0; i < 4; ++i)
+        code = (code << 8) | static_cast<juce::uint8> (text[i]);
+    return static_cast<juce::int32> (code);
+}
+} // namespace
+
+//==============================================================================
+ZentorAudioProcessor::ZentorAudioProcessor (MillisecondClock millisecondClock)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      clock (millisecondClock != nullptr ? millisecondClock : &juce::Time::getMillisecondCounter)
 {
+    parameters.reserve (numParameters);
+    for (int i = 0; i < numParameters; ++i)
+    {
+        auto parameter = std::make_unique<juce::AudioParameterFloat> (
+            juce::ParameterID { parameterNames[i], 1 }, parameterNames[i],
+            juce::NormalisableRange<float> (0.0f, 1.0f), programValues[0][i]);
+        parameters.push_back (parameter.get());
+        addParameter (parameter.release());
+    }
+
+    engine = std::make_unique<TumboProcessor> (engineConstructionRate);
+    updateParameters();
+
+    interleaved.assign (static_cast<size_t> (bufferFrames) * 2, 0.0f);
+
+    const int latency = getEngineLatencySamples();
+    pendingLatency.store (latency);
+    setLatencySamples (latency);
+
+    startTimerHz (20);
+}
+
+ZentorAudioProcessor::~ZentorAudioProcessor()
+{
+    stopTimer();
+}
+
+//==============================================================================
+void ZentorAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    {
+        // Hosts do not process while preparing, but the lock keeps this safe if one does.
+        const juce::ScopedLock lock (getCallbackLock());
+        engine->setSampleRate (sampleRate);
+        // Playback starts afresh: nothing of earlier audio is replayed from the delay lines.
+        engine->reset();
+    }
+
+    const int latency = getEngineLatencySamples();
+    pendingLatency.store (latency);
+    setLatencySamples (latency);
+}
+
+void ZentorAudioProcessor::reset()
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    engine->reset();
+}
+
+bool ZentorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& input = layouts.getMainInputChannelSet();
+    const auto& output = layouts.getMainOutputChannelSet();
+    return input == output && (output.size() == 1 || output.size() == 2);
+}
+
+//==============================================================================
+void ZentorAudioProcessor::updateParameters() noexcept
+{
+    auto v = [this] (int index) { return parameters[(size_t) index]->get(); };
+
+    engine->setLowSplit (splitHz (v (lowFreqSplit)));
+    engine->setMidSplit (splitHz (v (midFreqSplit)));
+    engine->setInputGain (gainFor (v (inputGain)));
+    engine->setOutputGain (gainFor (v (outputGain)));
+    engine->setLookahead (v (lookaheadOnOff));
+    engine->setLimiter (v (limiterOnOff));
+
+    for (int band = 0; band < TumboProcessor::numBands; ++band)
+    {
+        engine->setThreshold (band, thresholdDb (v (lowThreshold + band)));
+        engine->setRatio (band, ratioFor (v (lowRatio + band)));
+        engine->setMute (band, v (lowMuteOnOff + band));
+        engine->setAttack (band, timeSeconds (v (lowAttack + band)));
+        engine->setRelease (band, timeSeconds (v (lowRelease + band)));
+        engine->setMakeup (band, gainFor (v (lowMakeup + band)));
+        engine->setBypass (band, v (lowBypass + band));
+    }
+}
+
+int ZentorAudioProcessor::getEngineLatencySamples() const noexcept
+{
+    return engine->getDelaySamples (parameters[lookaheadOnOff]->get() >= 0.5f,
+                                    parameters[limiterOnOff]->get() >= 0.5f);
+}
+
+void ZentorAudioProcessor::updateLatency() noexcept
+{
+    pendingLatency.store (engine->getLatencySamples(), std::memory_order_relaxed);
+}
+
+void ZentorAudioProcessor::publishLatency()
+{
+    const int latency = pendingLatency.load (std::memory_order_relaxed);
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
+}
+
+//==============================================================================
+void ZentorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    if (numSamples <= 0)
+        return;
+
+    updateParameters();
+    updateLatency();
+
+    const int numChannels = buffer.getNumChannels();
+    if (numChannels <= 0)
+        return;
+
+    float* left = buffer.getWritePointer (0);
+    float* right = (getTotalNumOutputChannels() > 1 && numChannels > 1) ? buffer.getWritePointer (1) : nullptr;
+    float* frames = interleaved.data();
+
+    for (int start = 0; start < numSamples; start += bufferFrames)
+    {
+        const int count = std::min (bufferFrames, numSamples - start);
+        float* l = left + start;
+        float* r = right != nullptr ? right + start : nullptr;
+
+        // A band without a passband (low split at or above the mid split): the engine processes
+        // silence, letting what it holds play out.
+        if (engine->hasEmptyBand())
+        {
+            std::fill (frames, frames + 2 * count, 0.0f);
+        }
+        else if (r != nullptr)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                frames[2 * i] = finiteOrZero (l[i]);
+                frames[2 * i + 1] = finiteOrZero (r[i]);
+            }
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+                frames[2 * i] = frames[2 * i + 1] = finiteOrZero (l[i]);
+        }
+
+        engine->process (frames, count);
+
+        for (int i = 0; i < count; ++i)
+            l[i] = frames[2 * i];
+        if (r != nullptr)
+            for (int i = 0; i < count; ++i)
+                r[i] = frames[2 * i + 1];
+    }
+
+    // Channels the engine does not write carry silence, never stale data.
+    for (int channel = right != nullptr ? 2 : 1; channel < numChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+}
+
+//==============================================================================
+juce::AudioProcessorEditor* ZentorAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void ZentorAudioProcessor::setCurrentProgram (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return;
+    if (index == currentProgram.load())
+        return;
+    if (static_cast<juce::uint32> (clock() - lastStateLoadTime.load()) < programGuardMs)
+        return;
+
+    currentProgram.store (index);
+    for (int i = 0; i < numParameters; ++i)
+        parameters[(size_t) i]->setValueNotifyingHost (programValues[index][i]);
+}
+
+const juce::String ZentorAudioProcessor::getProgramName (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return {};
+    return programNames[index];
+}
+
+//==============================================================================
+void ZentorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    destData.setSize (static_cast<size_t> (numParameters) * sizeof (float));
+    auto* bytes = static_cast<char*> (destData.getData());
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float value = parameters[(size_t) i]->get();
+        juce::uint32 bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        bits = juce::ByteOrder::swapIfBigEndian (bits);
+        std::memcpy (bytes + i * 4, &bits, sizeof (bits));
+    }
+}
+
+void ZentorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    lastStateLoadTime.store (clock());
+
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto* bytes = static_cast<const char*> (data);
+    const int count = std::min (sizeInBytes / 4, numParameters);
+    for (int i = 0; i < count; ++i)
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, bytes + i * 4, sizeof (bits));
+        bits = juce::ByteOrder::swapIfBigEndian (bits);
+        float value;
+        std::memcpy (&value, &bits, sizeof (value));
+
+        value = std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : programValues[0][i];
+        parameters[(size_t) i]->setValueNotifyingHost (value);
+    }
+}
+
+juce::int32 ZentorAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                  const juce::AudioChannelSet&,
+                                                                  bool idForAudioSuite) const
+{
+    if (idForAudioSuite)
+        return fourCharCode ("jyaa");
+    return fourCharCode (mainInputLayout.size() == 1 ? "jcaa" : "jcab");
 }
 } // namespace zentor

@@ -1,29 +1,101 @@
 #pragma once
 
+#include "TumboProcessor.h"
+#include "ZentorParameters.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 namespace zentor
 {
-class ZentorAudioProcessor : public juce::AudioProcessor
+/** Zentor's audio processor: stereo or mono in and out, 27 normalised parameters, six built-in
+    programs, the TumboProcessor engine and the buffer that interleaves a block for it.
+
+    Each block maps the parameters to the engine's units, hands the block to the engine in
+    interleaved pieces of at most bufferFrames frames, and writes the result back. The reported
+    latency is the engine's own delay; a change found on the audio thread is handed to the host
+    from the message thread (a timer), never from inside the callback lock.
+
+    The host state is the 27 normalised values as little-endian float32, 108 bytes. For 200 ms after
+    a state load, program changes are ignored: hosts that restore a project also re-select its
+    program, which must not overwrite the restored values.
+*/
+class ZentorAudioProcessor : public juce::AudioProcessor,
+                             private juce::Timer
 {
 public:
-    ZentorAudioProcessor();
+    /** The clock of the program-change guard, in milliseconds. */
+    using MillisecondClock = juce::uint32 (*)();
+
+    /** Frames the interleaving buffer holds; longer blocks are processed in pieces. */
+    static constexpr int bufferFrames = 196000;
+    /** Milliseconds after a state load during which program changes are ignored. */
+    static constexpr juce::uint32 programGuardMs = 200;
+
+    explicit ZentorAudioProcessor (MillisecondClock clock = &juce::Time::getMillisecondCounter);
+    ~ZentorAudioProcessor() override;
+
     const juce::String getName() const override { return "Zentor"; }
-    void prepareToPlay (double, int) override {}
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    void reset() override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Zentor"; }
+    bool silenceInProducesSilenceOut() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return numPrograms; }
+    int getCurrentProgram() override { return currentProgram.load(); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                const juce::AudioChannelSet& mainOutputLayout,
+                                                bool idForAudioSuite) const override;
+
+    //==============================================================================
+    /** The parameter at index (0..26), in table order. */
+    juce::AudioParameterFloat& getParameterAt (int index) const noexcept { return *parameters[(size_t) index]; }
+
+    /** The engine, for the editor's meters (take... calls) and for inspection. */
+    TumboProcessor& getEngine() noexcept { return *engine; }
+
+    /** The delay the engine adds with the current "Lookahead on/off" and "Limiter on/off" values. */
+    int getEngineLatencySamples() const noexcept;
+
+    /** Message thread: reports the latency found by the last block to the host if it changed.
+        The processor's timer calls this; it is public for hosts and tests that want it now. */
+    void publishLatency();
+
+private:
+    void timerCallback() override { publishLatency(); }
+    void updateParameters() noexcept;
+    void updateLatency() noexcept;
+
+    MillisecondClock clock;
+    std::atomic<juce::uint32> lastStateLoadTime { 0 };
+    std::atomic<int> currentProgram { 0 };
+    std::unique_ptr<TumboProcessor> engine;
+    std::vector<float> interleaved; // bufferFrames stereo frames
+    std::vector<juce::AudioParameterFloat*> parameters;
+    std::atomic<int> pendingLatency { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZentorAudioProcessor)
 };
 } // namespace zentor
