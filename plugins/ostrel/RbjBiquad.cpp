@@ -94,10 +94,12 @@ void RbjBiquad::design() noexcept
         na2 = 1.0 - alpha;
     }
 
-    b0 = static_cast<float> (nb0 / na0);
-    b1 = static_cast<float> (nb1 / na0);
-    b2 = static_cast<float> (nb2 / na0);
-    a1 = static_cast<float> (na1 / na0);
-    a2 = static_cast<float> (na2 / na0);
+    // One division: the envelope filters are redesigned every sample.
+    const double norm = 1.0 / na0;
+    b0 = static_cast<float> (nb0 * norm);
+    b1 = static_cast<float> (nb1 * norm);
+    b2 = static_cast<float> (nb2 * norm);
+    a1 = static_cast<float> (na1 * norm);
+    a2 = static_cast<float> (na2 * norm);
 }
 } // namespace ostrel
