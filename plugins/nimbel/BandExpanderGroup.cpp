@@ -56,24 +56,4 @@ void BandExpanderGroup::setThreshold (Vec4 thresholdDb) noexcept
     upperKneeEdge = threshold + kneeHalfWidth;
 }
 
-Vec4 BandExpanderGroup::computeGain (Vec4 x) noexcept
-{
-    // Level in dB; NaN where x <= 0, which the last select below replaces.
-    const Vec4 level = VecMath::log (x) / VecMath::ln10 * 20.0f;
-    const Vec4 aboveThreshold = level - threshold;
-
-    const Vec4 intoKnee = aboveThreshold + kneeHalfWidth;
-    Vec4 g = slope * (intoKnee * intoKnee) / kneeDenominator;
-    VecMath::setWhereGreaterOrEqual (g, level, upperKneeEdge, slope * aboveThreshold);
-    VecMath::setWhereLess (g, level, lowerKneeEdge, Vec4());
-    VecMath::setWhereLessOrEqual (g, x, Vec4(), Vec4());
-
-    const Vec4 target = g * g;
-    Vec4 coefficient = releaseCoefficient;
-    VecMath::setWhereLess (coefficient, envelope, target, attackCoefficient);
-    envelope = (1.0f - coefficient) * envelope + coefficient * target;
-
-    return VecMath::exp (-VecMath::sqrt (envelope) / 20.0f * VecMath::ln10);
-}
-
 } // namespace nimbel

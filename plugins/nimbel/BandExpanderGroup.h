@@ -4,6 +4,9 @@
 
 #include <dsp/VecMath.h>
 
+#include <array>
+#include <cstddef>
+
 namespace nimbel
 {
 
@@ -43,7 +46,48 @@ public:
 
     /** One step of the gain computer on the detector level x (linear, per lane). Returns G;
         the caller scales each band by 1 - G. */
-    Vec4 computeGain (Vec4 x) noexcept;
+    Vec4 computeGain (Vec4 x) noexcept
+    {
+        std::array<Vec4, 1> gain;
+        computeGains<1> (this, { x }, gain);
+        return gain[0];
+    }
+
+    /** computeGain for N groups at once (their detector levels in x), step by step across the
+        groups so that the independent groups' long dependency chains overlap. */
+    template <std::size_t N>
+    static void computeGains (BandExpanderGroup* groups, const std::array<Vec4, N>& x, std::array<Vec4, N>& gain) noexcept
+    {
+        namespace VecMath = harvelin::dsp::VecMath;
+        std::array<Vec4, N> level, g;
+
+        // Level in dB; NaN where x <= 0, which the last select below replaces.
+        for (std::size_t j = 0; j < N; ++j)
+            level[j] = VecMath::log (x[j]) / VecMath::ln10 * 20.0f;
+
+        for (std::size_t j = 0; j < N; ++j)
+        {
+            const BandExpanderGroup& group = groups[j];
+            const Vec4 aboveThreshold = level[j] - group.threshold;
+            const Vec4 intoKnee = aboveThreshold + group.kneeHalfWidth;
+            g[j] = group.slope * (intoKnee * intoKnee) / group.kneeDenominator;
+            VecMath::setWhereGreaterOrEqual (g[j], level[j], group.upperKneeEdge, group.slope * aboveThreshold);
+            VecMath::setWhereLess (g[j], level[j], group.lowerKneeEdge, Vec4());
+            VecMath::setWhereLessOrEqual (g[j], x[j], Vec4(), Vec4());
+        }
+
+        for (std::size_t j = 0; j < N; ++j)
+        {
+            BandExpanderGroup& group = groups[j];
+            const Vec4 target = g[j] * g[j];
+            Vec4 coefficient = group.releaseCoefficient;
+            VecMath::setWhereLess (coefficient, group.envelope, target, group.attackCoefficient);
+            group.envelope = (1.0f - coefficient) * group.envelope + coefficient * target;
+        }
+
+        for (std::size_t j = 0; j < N; ++j)
+            gain[j] = VecMath::exp (-VecMath::sqrt (groups[j].envelope) / 20.0f * VecMath::ln10);
+    }
 
     /** Envelope back to 0 (no reduction memory). */
     void resetEnvelope() noexcept { envelope = Vec4(); }

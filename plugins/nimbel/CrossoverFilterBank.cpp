@@ -70,6 +70,34 @@ void CrossoverStage::split (Vec4 x, Vec4& band0, Vec4& band1, Vec4& band2, Vec4&
     band3 = filters[highC].processHighPass (upper);
 }
 
+void CrossoverStage::splitPair (CrossoverStage& a, Vec4 xa, std::array<Vec4, 4>& bandsA,
+                                CrossoverStage& b, Vec4 xb, std::array<Vec4, 4>& bandsB) noexcept
+{
+    auto& fa = a.filters;
+    auto& fb = b.filters;
+
+    const Vec4 lowA0 = fa[lowA].processLowPass (xa);
+    const Vec4 lowB0 = fb[lowA].processLowPass (xb);
+    const Vec4 highA0 = fa[highA].processHighPass (xa);
+    const Vec4 highB0 = fb[highA].processHighPass (xb);
+
+    const Vec4 phaseA0 = fa[allPassB0].processAllPass (lowA0);
+    const Vec4 phaseB0 = fb[allPassB0].processAllPass (lowB0);
+    const Vec4 midA = fa[lowB].processLowPass (highA0);
+    const Vec4 midB = fb[lowB].processLowPass (highB0);
+    const Vec4 upperA = fa[highB].processHighPass (highA0);
+    const Vec4 upperB = fb[highB].processHighPass (highB0);
+
+    bandsA[0] = fa[allPassC0].processAllPass (phaseA0);
+    bandsB[0] = fb[allPassC0].processAllPass (phaseB0);
+    bandsA[1] = fa[allPassC1].processAllPass (midA);
+    bandsB[1] = fb[allPassC1].processAllPass (midB);
+    bandsA[2] = fa[lowC].processLowPass (upperA);
+    bandsB[2] = fb[lowC].processLowPass (upperB);
+    bandsA[3] = fa[highC].processHighPass (upperA);
+    bandsB[3] = fb[highC].processHighPass (upperB);
+}
+
 //==============================================================================
 void CrossoverFilterBank::setSampleRate (double sampleRate) noexcept
 {
@@ -111,8 +139,7 @@ void CrossoverFilterBank::split (float left, float right, BandGroups& leftGroups
     __m128 r0 = coarse0.v, r1 = coarse1.v, r2 = coarse2.v, r3 = coarse3.v;
     _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
 
-    fineLeft.split (r0, leftGroups[0], leftGroups[1], leftGroups[2], leftGroups[3]);
-    fineRight.split (r1, rightGroups[0], rightGroups[1], rightGroups[2], rightGroups[3]);
+    CrossoverStage::splitPair (fineLeft, r0, leftGroups, fineRight, r1, rightGroups);
 }
 
 } // namespace nimbel

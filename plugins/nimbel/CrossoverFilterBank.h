@@ -35,6 +35,11 @@ public:
     /** Splits x (per lane) into bands 0..3. */
     void split (Vec4 x, Vec4& band0, Vec4& band1, Vec4& band2, Vec4& band3) noexcept;
 
+    /** Two independent splits, a of xa and b of xb, computed filter by filter side by side so
+        that their dependency chains overlap; the results are those of two split calls. */
+    static void splitPair (CrossoverStage& a, Vec4 xa, std::array<Vec4, 4>& bandsA,
+                           CrossoverStage& b, Vec4 xb, std::array<Vec4, 4>& bandsB) noexcept;
+
 private:
     // In this order: LP a, AP b, AP c (band 0); HP a; LP b, AP c (band 1); HP b; LP c; HP c.
     std::array<harvelin::dsp::LinkwitzRileyFilter, 9> filters;

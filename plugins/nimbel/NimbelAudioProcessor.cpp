@@ -37,6 +37,7 @@ NimbelAudioProcessor::NimbelAudioProcessor()
     lastLearnPressed = getNimbelParameter (learnIndex).getValue() > 0.5f;
 
     engine.designFilterBank();
+    lookaheadThisBlock = getNimbelParameter (lookaheadIndex).getValue() > 0.5f;
     updateEngineParameters (false);
     lookaheadLatency.store (engine.getLookaheadLength());
     setLatencySamples (engine.getLatencySamples());
@@ -147,6 +148,7 @@ void NimbelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     for (std::size_t i = 0; i < ramps.size(); ++i)
         ramps[i].setTarget (parameters[i]->getRealValue(), 256);
+    lookaheadThisBlock = getNimbelParameter (lookaheadIndex).getValue() > 0.5f;
 
     // Learn edges: a press always raises an event; a release raises one unless the press's
     // event is still waiting (then both cancel). The release of a press that came with a
@@ -323,7 +325,7 @@ void NimbelAudioProcessor::updateEngineParameters (bool advance) noexcept
     engine.setSmooth (smooth);
     engine.setSidechainHighPass (hpf);
     engine.setSidechainHighPassEnabled (sidechainOn);
-    engine.setLookahead (getNimbelParameter (lookaheadIndex).getValue() > 0.5f);
+    engine.setLookahead (lookaheadThisBlock);
 }
 
 void NimbelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

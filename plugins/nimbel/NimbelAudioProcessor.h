@@ -132,6 +132,7 @@ private:
     bool ignoreNextLearnRelease = false; // Learn came pressed with a restored state
     bool fadeInNextBlock = false;        // a restore starts processing: fade in like a release
     double lastPreparedRate = 44100.0;
+    bool lookaheadThisBlock = true;      // Lookahead, read once per block
 
     // Treble shelf design last set into the filters.
     float shelfGainDb = std::numeric_limits<float>::quiet_NaN();

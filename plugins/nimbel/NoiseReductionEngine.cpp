@@ -100,17 +100,22 @@ void NoiseReductionEngine::processSample (float inLeft, float inRight,
     dryLeft = dryDelayLeft.process (sumLeft);
     dryRight = dryDelayRight.process (sumRight);
 
+    std::array<Vec4, 4> detectors, gains;
+    for (std::size_t j = 0; j < groups.size(); ++j)
+    {
+        detectors[j] = (VecMath::abs (left[j]) + VecMath::abs (right[j])) * 0.5f;
+        if (sidechainHighPassOn)
+            detectors[j] = sidechainHighPasses[j].process (detectors[j]);
+    }
+
+    BandExpanderGroup::computeGains (groups.data(), detectors, gains);
+
     float outLeft = 0.0f, outRight = 0.0f;
 
     for (std::size_t j = 0; j < groups.size(); ++j)
     {
         auto& group = groups[j];
-        Vec4 detector = (VecMath::abs (left[j]) + VecMath::abs (right[j])) * 0.5f;
-
-        if (sidechainHighPassOn)
-            detector = sidechainHighPasses[j].process (detector);
-
-        const Vec4 keep = 1.0f - group.computeGain (detector);
+        const Vec4 keep = 1.0f - gains[j];
 
         Vec4 bandsLeft, bandsRight;
         if (lookaheadOn)
