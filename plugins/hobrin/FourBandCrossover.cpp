@@ -20,11 +20,10 @@ inline Pair broadcast (double v) noexcept { return _mm_set1_pd (v); }
 inline Pair load (float left, float right) noexcept { return _mm_set_pd ((double) right, (double) left); }
 inline Pair add (Pair a, Pair b) noexcept { return _mm_add_pd (a, b); }
 inline Pair mul (Pair a, Pair b) noexcept { return _mm_mul_pd (a, b); }
-inline Pair roundToFloat (Pair a) noexcept { return _mm_cvtps_pd (_mm_cvtpd_ps (a)); }
+// x, or the replacement where x is exactly 0 (0 + r is r exactly, x + 0 is x exactly).
 inline Pair replaceZero (Pair x, Pair replacement) noexcept
 {
-    const Pair isZero = _mm_cmpeq_pd (x, _mm_setzero_pd());
-    return _mm_or_pd (_mm_andnot_pd (isZero, x), _mm_and_pd (isZero, replacement));
+    return _mm_add_pd (x, _mm_and_pd (_mm_cmpeq_pd (x, _mm_setzero_pd()), replacement));
 }
 inline float lane0 (Pair a) noexcept { return (float) _mm_cvtsd_f64 (a); }
 inline float lane1 (Pair a) noexcept { return (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (a, a)); }
@@ -36,7 +35,6 @@ inline Pair broadcast (double v) noexcept { return { v, v }; }
 inline Pair load (float left, float right) noexcept { return { (double) left, (double) right }; }
 inline Pair add (Pair a, Pair b) noexcept { return { a.l + b.l, a.r + b.r }; }
 inline Pair mul (Pair a, Pair b) noexcept { return { a.l * b.l, a.r * b.r }; }
-inline Pair roundToFloat (Pair a) noexcept { return { (double) (float) a.l, (double) (float) a.r }; }
 inline Pair replaceZero (Pair x, Pair replacement) noexcept
 {
     return { x.l == 0.0 ? replacement.l : x.l, x.r == 0.0 ? replacement.r : x.r };
@@ -65,7 +63,7 @@ struct PairStates
     Pair w2[FourBandCrossover::numSections];
 };
 
-// One sample through one section; the output is rounded to float like the band buffers.
+// One sample through one section.
 inline Pair step (PairStates& s, int section, const PairCoefficients& c, Pair in, Pair tiny) noexcept
 {
     const Pair x = replaceZero (in, tiny);
@@ -75,7 +73,7 @@ inline Pair step (PairStates& s, int section, const PairCoefficients& c, Pair in
     const Pair y = mul (add (add (mul (w1, c.middle), w0), w2), c.gain);
     s.w2[section] = w1;
     s.w1[section] = w0;
-    return roundToFloat (y);
+    return y;
 }
 
 // Two sections in series at one design (a fourth-order Linkwitz-Riley low-pass or high-pass).
@@ -90,7 +88,7 @@ inline Pair allPass (PairStates& s, int firstSection, const PairCoefficients& lp
 {
     const Pair low = pair (s, firstSection, lp, in, tiny);
     const Pair high = pair (s, firstSection + 2, hp, in, tiny);
-    return roundToFloat (add (low, high));
+    return add (low, high);
 }
 
 // Section numbers of the split (two per low-pass or high-pass, four per all-pass).

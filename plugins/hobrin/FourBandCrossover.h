@@ -36,9 +36,9 @@ ButterworthCoefficients designButterworthHighPass (double frequencyHz, double sa
         band 4 = HP(f3) HP(f2) HP(f1)
     so the four bands sum to the input passed through AP(f3) AP(f2) AP(f1), flat in magnitude.
 
-    Every section works in double precision and hands a float to the next one, as the band
-    buffers of the design do; a section input of exactly 0 is fed as 1e-6 so that the recursions
-    never decay into subnormal numbers. The two channels run side by side in the two lanes of one
+    Every section works in double precision, and the signal stays in double from section to
+    section; only the band outputs are rounded to float. A section input of exactly 0 is fed as
+    1e-6, so that the recursions never decay into subnormal numbers. The two channels run side by side in the two lanes of one
     vector, and the 24 sections of a channel run sample by sample so that their recursions overlap.
 
     The split frequencies are given per sample (Hz). Each section is redesigned only when its

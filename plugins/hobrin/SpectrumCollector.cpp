@@ -7,7 +7,7 @@
 namespace hobrin
 {
 SpectrumCollector::SpectrumCollector()
-    : fft (std::make_unique<kissfft<float>> ((std::size_t) fftSize, false))
+    : fft (std::make_unique<kissfft<float>> ((std::size_t) fftSize / 2, false))
 {
 }
 
@@ -24,7 +24,7 @@ void SpectrumCollector::push (const float* left, const float* right, int numSamp
     const float scale = inputScale();
     for (int i = 0; i < numSamples; ++i)
     {
-        input[(size_t) writeIndex] = Complex ((left[i] + right[i]) * scale, 0.0f);
+        input[(size_t) writeIndex] = (left[i] + right[i]) * scale;
         if (++writeIndex == fftSize)
         {
             writeIndex = 0;
@@ -35,16 +35,19 @@ void SpectrumCollector::push (const float* left, const float* right, int numSamp
 
 void SpectrumCollector::transform() noexcept
 {
-    // 1024 = 4^5: the transform uses radix-4 butterflies only, which need no scratch memory.
-    auto& out = spectra[(size_t) audioSlot];
-    fft->transform (input.data(), out.data());
+    // 512 = 4^4 * 2: radix-4 and radix-2 butterflies only, which need no scratch memory.
+    fft->transform_real (input.data(), transformed.data());
 
-    auto* floats = reinterpret_cast<float*> (out.data());
-    for (int k = 0; k < numMagnitudes; ++k)
+    // The real transform packs X[0] (real) and X[512] (real) into its first value.
+    auto& out = spectra[(size_t) audioSlot];
+    out[0] = std::abs (transformed[0].real());
+    out[1] = 0.0f;
+    for (int k = 1; k < numMagnitudes; ++k)
     {
-        const float re = floats[2 * k];
-        const float im = floats[2 * k + 1];
-        floats[2 * k] = std::sqrt (re * re + im * im);
+        const float re = transformed[(size_t) k].real();
+        const float im = transformed[(size_t) k].imag();
+        out[(size_t) (2 * k)] = std::sqrt (re * re + im * im);
+        out[(size_t) (2 * k + 1)] = im;
     }
 
     audioSlot = readySlot.exchange (audioSlot | freshFlag, std::memory_order_acq_rel) & 3;
@@ -56,6 +59,6 @@ const float* SpectrumCollector::take() noexcept
         return nullptr;
 
     readerSlot = readySlot.exchange (readerSlot, std::memory_order_acq_rel) & 3;
-    return reinterpret_cast<const float*> (spectra[(size_t) readerSlot].data());
+    return spectra[(size_t) readerSlot].data();
 }
 } // namespace hobrin

@@ -13,10 +13,12 @@ namespace hobrin
 /** Collects a mono sum of the input for the editor's spectrum display and hands finished
     spectra over without locks.
 
-    Every sample, (left + right) * sin (pi / 2048) goes to the real part of the next of 1024
-    complex input values; when the 1024th is written, the block is transformed by a 1024-point
-    forward FFT (unscaled: X[k] = sum x[n] e^(-2 pi i k n / 1024)) and magnitude k (k < 512) is
-    stored at float index 2k of a 2048-float spectrum buffer.
+    Every sample, (left + right) * sin (pi / 2048) becomes the next of 1024 input values (the
+    real parts of a complex block whose imaginary parts are 0); when the 1024th is written, the
+    block is transformed by a 1024-point forward FFT (unscaled: X[k] = sum x[n] e^(-2 pi i k n /
+    1024)), and |X[k]| (k < 512) is stored at float index 2k of a 2048-float spectrum buffer, the
+    imaginary part of X[k] at 2k + 1. Since the input is real, the transform is computed as a
+    real FFT (a 512-point complex one and a post-processing pass), with the same scale.
 
     Hand-over: three spectrum buffers rotate between the audio thread (the one being filled), a
     ready slot and the reader (the one last taken), through one atomic exchange on each side, so
@@ -47,11 +49,12 @@ private:
     using Complex = std::complex<float>;
     static constexpr int freshFlag = 4;
 
-    std::unique_ptr<kissfft<float>> fft;
-    std::array<Complex, fftSize> input {};
+    std::unique_ptr<kissfft<float>> fft;   // 512-point, used as a 1024-point real transform
+    std::array<float, fftSize> input {};
+    std::array<Complex, fftSize / 2> transformed {};
     int writeIndex = 0;
 
-    std::array<std::array<Complex, fftSize>, 3> spectra {};
+    std::array<std::array<float, spectrumFloats>, 3> spectra {};
     int audioSlot = 0;                     // owned by the audio thread
     int readerSlot = 2;                    // owned by the reader
     std::atomic<int> readySlot { 1 };      // slot index, plus freshFlag when not yet taken

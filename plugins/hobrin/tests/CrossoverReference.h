@@ -3,9 +3,9 @@
 // An independent model of the four-band split for the tests: each second-order section in
 // direct form II (the form whose behaviour under moving frequencies the split has), with
 // coefficients from the bilinear transform of the analog Butterworth prototype
-// 1 / (s^2 + sqrt2 s + 1) with s = (1 / K) (1 - z^-1) / (1 + z^-1), K = tan (pi f / fs); every
-// section hands a float to the next (a float buffer per stage), and a section input of exactly
-// 0 is fed as 1e-6.
+// 1 / (s^2 + sqrt2 s + 1) with s = (1 / K) (1 - z^-1) / (1 + z^-1), K = tan (pi f / fs); the
+// signal stays in double between sections and only the bands are rounded to float; a section
+// input of exactly 0 is fed as 1e-6.
 
 #include <cmath>
 #include <vector>
@@ -37,14 +37,14 @@ struct ReferenceSection
         a2 = (K * K - std::sqrt (2.0) * K + 1.0) / norm;
     }
 
-    float process (float in, double f)
+    double process (double in, double f)
     {
         design (f);
-        const double x = in == 0.0f ? 1.0e-6 : (double) in;
+        const double x = in == 0.0 ? 1.0e-6 : in;
         const double w0 = x - a1 * w1 - a2 * w2;
         const double y = b0 * w0 + b1 * w1 + b2 * w2;
         w2 = w1; w1 = w0;
-        return (float) y;
+        return y;
     }
 };
 
@@ -53,14 +53,14 @@ struct ReferencePair
 {
     ReferenceSection a, b;
     ReferencePair (bool highPass, double fs) { a.highPass = b.highPass = highPass; a.fs = b.fs = fs; }
-    float process (float x, double f) { return b.process (a.process (x, f), f); }
+    double process (double x, double f) { return b.process (a.process (x, f), f); }
 };
 
 struct ReferenceAllPass
 {
     ReferencePair low, high;
     explicit ReferenceAllPass (double fs) : low (false, fs), high (true, fs) {}
-    float process (float x, double f) { return low.process (x, f) + high.process (x, f); }
+    double process (double x, double f) { return low.process (x, f) + high.process (x, f); }
 };
 
 /** One channel: bands 1 to 4 per sample. */
@@ -72,12 +72,12 @@ struct ReferenceCrossover
 
     void process (float x, double f1, double f2, double f3, float bands[4])
     {
-        bands[0] = ap3Band1.process (ap2Band1.process (lp1.process (x, f1), f2), f3);
-        const float c = hp1.process (x, f1);
-        const float b = hp2.process (c, f2);
-        bands[3] = hp3.process (b, f3);
-        bands[1] = ap3Band2.process (lp2.process (c, f2), f3);
-        bands[2] = lp3.process (b, f3);
+        bands[0] = (float) ap3Band1.process (ap2Band1.process (lp1.process (x, f1), f2), f3);
+        const double c = hp1.process (x, f1);
+        const double b = hp2.process (c, f2);
+        bands[3] = (float) hp3.process (b, f3);
+        bands[1] = (float) ap3Band2.process (lp2.process (c, f2), f3);
+        bands[2] = (float) lp3.process (b, f3);
     }
 
     ReferencePair lp1, hp1, lp2, hp2, lp3, hp3;

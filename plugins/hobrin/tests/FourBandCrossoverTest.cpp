@@ -159,7 +159,7 @@ TEST (FourBandCrossover, BandsMatchSectionChainWithMovingFrequencies)
             worst = std::max (worst, (double) std::abs (out[1][(size_t) b][(size_t) i] - bandsRight[b]));
         }
     }
-    EXPECT_LT (worst, 2e-6);
+    EXPECT_LT (worst, 1e-6);
 }
 
 TEST (FourBandCrossover, BandsSumFlatAndCrossAtMinusSixDecibels)
