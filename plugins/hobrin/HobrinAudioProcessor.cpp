@@ -63,7 +63,22 @@ float crossoverFrequencyOf (float normalised) noexcept
 float normalisedCrossoverOf (float frequencyHz) noexcept
 {
     const float hz = frequencyHz > lowestFrequency ? std::min (frequencyHz, highestFrequency) : lowestFrequency;
-    return std::sqrt ((hz - lowestFrequency) / frequencySpan);
+    const float estimate = std::sqrt ((hz - lowestFrequency) / frequencySpan);
+
+    // Of the values next to the estimate, take one that maps back to exactly this frequency
+    // when there is one, so that a stored state is written back byte for byte.
+    // Nearest first: the estimate, then one step below and above, and so on.
+    float below = estimate, above = estimate;
+    for (int k = 0; k < 4; ++k)
+    {
+        if (crossoverFrequencyOf (below) == hz && below >= 0.0f)
+            return below;
+        if (crossoverFrequencyOf (above) == hz && above <= 1.0f)
+            return above;
+        below = std::nextafter (below, -1.0f);
+        above = std::nextafter (above, 2.0f);
+    }
+    return estimate;
 }
 
 //==============================================================================

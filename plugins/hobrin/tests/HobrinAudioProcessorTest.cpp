@@ -447,6 +447,23 @@ TEST_F (HobrinProcessor, StateIsThirtySixLittleEndianBytesAndRoundTrips)
     q.setGroup (0);
 }
 
+TEST_F (HobrinProcessor, RestoredCrossoversWriteBackTheSameBytes)
+{
+    // Hz = v^2 * 19980 + 20 in float and back: the restore finds a value that gives the stored
+    // frequency again, so a state survives any number of round trips unchanged.
+    HobrinAudioProcessor p, q;
+    std::mt19937 generator (11);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    for (int k = 0; k < 500; ++k)
+    {
+        for (int i = 0; i < 3; ++i)
+            parameter (p, i).setValue (unit (generator));
+        const auto state = stateOf (p);
+        restore (q, state);
+        ASSERT_EQ (stateOf (q), state) << "round " << k;
+    }
+}
+
 TEST_F (HobrinProcessor, BadStateWordsAreRepairedOrLeftAlone)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
