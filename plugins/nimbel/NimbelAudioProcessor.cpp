@@ -43,6 +43,8 @@ NimbelAudioProcessor::NimbelAudioProcessor()
     setLatencySamples (engine.getLatencySamples());
     lastBlockTime.store (juce::Time::currentTimeMillis());
 
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        messageThreadId = juce::Thread::getCurrentThreadId();
     getNimbelParameter (lookaheadIndex).addListener (this);
     startTimer (latencyTimerMilliseconds);
 }
@@ -369,8 +371,9 @@ void NimbelAudioProcessor::reportLatency()
 void NimbelAudioProcessor::parameterValueChanged (int, float)
 {
     // Lookahead changed. On the message thread the host hears of the new latency at once; a
-    // change from the audio thread (host automation) is reported by the timer.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // change from the audio thread (host automation) is reported by the timer. The thread is
+    // told apart by its id alone: the framework's own message-thread test takes a lock.
+    if (messageThreadId != nullptr && juce::Thread::getCurrentThreadId() == messageThreadId)
         reportLatency();
 }
 

@@ -146,6 +146,7 @@ private:
 
     // The latency the engine has at the current rate with look-ahead on, for the message thread.
     std::atomic<int> lookaheadLatency { 0 };
+    juce::Thread::ThreadID messageThreadId = nullptr; // the thread that built the processor, when it is the message thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NimbelAudioProcessor)
 };
