@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace tobrak::test
 {
@@ -294,6 +296,53 @@ TEST (TobrakRobustness, ZeroSampleAndZeroChannelBlocksChangeNothing)
         interrupted->processBlock (noChannels, midi);
     });
     EXPECT_EQ (output, expected);
+}
+
+TEST (TobrakRobustness, ProcessingWhileAnotherThreadRestoresStateAndSetsParameters)
+{
+    auto processor = makeProcessor (rate, 64);
+    const auto blobA = blobOf ({ 0.9f, 0.7f, 0.1f, 0.5f, 0.0f });
+    const auto blobB = blobOf ({ 0.2f, 0.1f, 0.8f, 0.9f, 1.0f });
+    std::atomic<bool> done { false };
+    std::atomic<bool> dirty { false };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio ([&] {
+        const auto input = noise (64, 0.8, 5u);
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+        while (! done.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                buffer.copyFrom (c, 0, input.data(), 64);
+            {
+                const juce::ScopedLock lock (processor->getCallbackLock()); // as a host's callback does
+                processor->processBlock (buffer, midi);
+            }
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 64; ++i)
+                    if (! std::isfinite (buffer.getSample (c, i)))
+                        dirty = true;
+            ++blocks;
+        }
+    });
+
+    juce::Random random (9);
+    for (int round = 0; round < 300; ++round)
+    {
+        const auto& blob = (round % 2) == 0 ? blobA : blobB;
+        processor->setStateInformation (blob.data(), (int) blob.size());
+        setParameter (*processor, random.nextInt (numParameters), random.nextFloat());
+        while (blocks.load() < round)
+            std::this_thread::yield();
+    }
+    processor->setStateInformation (blobB.data(), (int) blobB.size());
+    done = true;
+    audio.join();
+
+    EXPECT_GE (blocks.load(), 299);
+    EXPECT_FALSE (dirty.load());
+    EXPECT_EQ (stateOf (*processor), (std::vector<float> { 0.2f, 0.1f, 0.8f, 0.9f, 1.0f }));
 }
 
 //==============================================================================
