@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+// Loads a built plug-in exactly as a host does (the framework's VST3 or VST2 hosting format) and
+// drives it the way hosts do, with the real-time bracket around every audio callback.
+namespace harvelin::hosttest
+{
+enum class PluginFormat
+{
+    vst3,
+    vst2
+};
+
+/** The plug-in under test: set once from the command line. */
+struct PluginUnderTest
+{
+    juce::String path;
+    PluginFormat format = PluginFormat::vst3;
+};
+
+void setPluginUnderTest (PluginUnderTest);
+const PluginUnderTest& pluginUnderTest();
+const char* formatName (PluginFormat);
+
+/** Creates a new instance of the plug-in under test (on the message thread); nullptr and a
+    message in `error` when it cannot be loaded. */
+std::unique_ptr<juce::AudioPluginInstance> createInstance (juce::String& error,
+                                                           double sampleRate = 48000.0,
+                                                           int blockSize = 512);
+
+/** Calls the hosted instance's processBlock; the plug-in's own audio callback inside it runs in
+    the real-time bracket.
+
+    The bracket sits around the plug-in's process entry (VST3 IAudioProcessor::process, VST2
+    processReplacing), not around the framework host's processBlock: the framework's VST3 host
+    grows its channel-pointer lists on the first block after each prepareToPlay, and its VST2 host
+    locks its MIDI-input lock after every block and resizes a scratch buffer when given fewer
+    channels than the plug-in has. Those are the host's, not the plug-in's, and a real host does
+    that work its own way. Fails the current test if the plug-in's callback did not run in the
+    bracket. */
+void process (juce::AudioPluginInstance&, juce::AudioBuffer<float>&);
+void process (juce::AudioPluginInstance&, juce::AudioBuffer<double>&);
+
+/** VST3 only: a process call with no buses and no samples, which hosts send to flush parameter
+    changes; false when the format has no such call. */
+bool processParameterFlush (juce::AudioPluginInstance&);
+
+/** Dispatches the message thread's pending messages (and X events) for about `milliseconds`. */
+void pumpMessages (int milliseconds);
+
+/** Pumps messages until `done` returns true or `milliseconds` have passed; returns done(). */
+bool pumpMessagesUntil (const std::function<bool()>& done, int milliseconds);
+
+/** The plug-in's own chunk inside a host state: the product's data inside the framework's
+    containers (the VST3 component state, and within it the VST2-compatible record where the
+    plug-in writes one; the chunk of a VST2 bank). An empty optional where there is none. */
+std::optional<juce::MemoryBlock> extractPluginState (const juce::MemoryBlock& hostState);
+
+/** `hostState` with the plug-in's chunk replaced by `pluginState`, the containers around it
+    kept well-formed (their sizes follow the new chunk). */
+juce::MemoryBlock replacePluginState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& pluginState);
+
+/** `hostState` with everything the host hands to the plug-in (the VST3 component state, the VST2
+    chunk) replaced by `bytes`. */
+juce::MemoryBlock replaceWholePluginPart (const juce::MemoryBlock& hostState, const juce::MemoryBlock& bytes);
+
+/** True for the parameter through which the framework's VST3 client lets hosts switch programs
+    (setting it replaces the other parameters' values). */
+bool isFrameworkProgramParameter (juce::AudioProcessorParameter&);
+
+/** A stable identifier of a hosted parameter (the format's parameter id). */
+juce::String parameterIdentifier (juce::AudioProcessorParameter&);
+} // namespace harvelin::hosttest
