@@ -1,7 +1,6 @@
 #include "ButterworthBandPass.h"
 
 #include <cmath>
-#include <complex>
 
 namespace zentor
 {
@@ -9,15 +8,24 @@ namespace
 {
 constexpr double pi = 3.141592653589793238462643383279502884;
 
-// r = sin(π(2i + 1)/(4n)) of each section, n = 4 sections.
+// Per section of n = 4: r = sin(π(2i + 1)/(4n)) and the prototype pole p = −r + j·q with
+// q = √(1 − r²), together with p²'s parts r² − q² and −2rq.
 struct SectionAngles
 {
     double r[ButterworthBandPass::numSections];
+    double q[ButterworthBandPass::numSections];
+    double squareReal[ButterworthBandPass::numSections];
+    double squareImag[ButterworthBandPass::numSections];
 
     SectionAngles() noexcept
     {
         for (int i = 0; i < ButterworthBandPass::numSections; ++i)
+        {
             r[i] = std::sin (pi * (2.0 * i + 1.0) / (4.0 * ButterworthBandPass::numSections));
+            q[i] = std::sqrt (1.0 - r[i] * r[i]);
+            squareReal[i] = r[i] * r[i] - q[i] * q[i];
+            squareImag[i] = -2.0 * r[i] * q[i];
+        }
     }
 };
 
@@ -66,22 +74,51 @@ void ButterworthBandPass::design (double lowEdge, double highEdge, double rate) 
                         4.0 * a * (1.0 - b * r) / s, -(b * b - 2.0 * b * r + 1.0) / s };
 
         // The section's poles. Its denominator is the prototype pole pair's s² + 2r·s + 1 under
-        // s = (z² − 2a·z + 1) / (b·(z² − 1)); the prototype pole p = −r + j·√(1 − r²) gives
-        // (1 − p·b)·z² − 2a·z + (1 + p·b) = 0, whose two roots and their conjugates are the
-        // section's four poles. The larger root comes from the sum without cancellation, the
-        // other from the product of the roots.
-        const std::complex<double> p (-r, std::sqrt (1.0 - r * r));
-        const std::complex<double> pb = p * b;
-        const std::complex<double> root = std::sqrt (a * a - 1.0 + pb * pb);
-        const std::complex<double> plus = a + root, minus = a - root;
-        const std::complex<double> z1 = (std::norm (plus) >= std::norm (minus) ? plus : minus) / (1.0 - pb);
-        const std::complex<double> z2 = (1.0 + pb) / (1.0 - pb) / z1;
+        // s = (z² − 2a·z + 1) / (b·(z² − 1)); the prototype pole p = −r + j·q gives
+        // (1 − p·b)·z² − 2a·z + (1 + p·b) = 0, whose two roots z1, z2 and their conjugates are
+        // the section's four poles: z = (a ± √(a² − 1 + p²b²)) / (1 − p·b). The root with the
+        // larger numerator comes without cancellation; the other follows from the product of
+        // the roots, z2 = (1 + p·b) / (a ± √…).
+        const double q = sectionAngles.q[i];
+
+        // w = √(X + jY), X + jY = a² − 1 + p²b², taken without cancellation.
+        const double X = a * a - 1.0 + b * b * sectionAngles.squareReal[i];
+        const double Y = b * b * sectionAngles.squareImag[i];
+        const double m = std::sqrt (X * X + Y * Y); // |X + jY| is at most a few units
+        double u, v;
+        if (X >= 0.0)
+        {
+            u = std::sqrt ((m + X) / 2.0);
+            v = u > 0.0 ? Y / (2.0 * u) : 0.0;
+        }
+        else
+        {
+            v = std::copysign (std::sqrt ((m - X) / 2.0), Y);
+            u = Y / (2.0 * v);
+        }
+
+        // The numerator a ± w of larger magnitude.
+        const double nr = a * u >= 0.0 ? a + u : a - u;
+        const double ni = a * u >= 0.0 ? v : -v;
+        const double numNorm = nr * nr + ni * ni;
+
+        // z1 = (nr + j·ni) / (1 + rb − j·qb).
+        const double dr = 1.0 + b * r, di = -q * b;
+        const double denInverse = 1.0 / (dr * dr + di * di);
+        const double z1Real = (nr * dr + ni * di) * denInverse;
+        const double z1Norm = numNorm * denInverse;
+
+        // z2 = (1 − rb + j·qb) / (nr + j·ni).
+        const double er = 1.0 - b * r, ei = q * b;
+        const double numInverse = 1.0 / numNorm;
+        const double z2Real = (er * nr + ei * ni) * numInverse;
+        const double z2Norm = (er * er + ei * ei) * numInverse;
 
         stages[i].A = _mm_set1_pd (sections[i].A);
-        stages[i].p1 = _mm_set1_pd (-2.0 * z1.real());
-        stages[i].q1 = _mm_set1_pd (std::norm (z1));
-        stages[i].p2 = _mm_set1_pd (-2.0 * z2.real());
-        stages[i].q2 = _mm_set1_pd (std::norm (z2));
+        stages[i].p1 = _mm_set1_pd (-2.0 * z1Real);
+        stages[i].q1 = _mm_set1_pd (z1Norm);
+        stages[i].p2 = _mm_set1_pd (-2.0 * z2Real);
+        stages[i].q2 = _mm_set1_pd (z2Norm);
     }
 }
 } // namespace zentor

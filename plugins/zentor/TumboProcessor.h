@@ -100,6 +100,12 @@ public:
     const BandCompressor& getDirectCompressor (int band) const noexcept { return *directSet.bands[band]; }
     const ButterworthBandPass& getBandFilter (int band) const noexcept { return filters[band]; }
     const PeakingFilter& getPeakingFilter (int index) const noexcept { return peaking[index]; }
+    float getTargetInputGain() const noexcept { return inputGain.target; }
+    float getTargetOutputGain() const noexcept { return outputGain.target; }
+    float getTargetMakeup (int band) const noexcept { return bands[band].makeup.target; }
+    bool isMuted (int band) const noexcept { return isOn (bands[band].mute); }
+    bool isBypassed (int band) const noexcept { return isOn (bands[band].bypass); }
+    bool isLimiterOn() const noexcept { return isOn (limiter); }
     float getCurrentLowSplit() const noexcept { return lowSplit.current; }
     float getCurrentMidSplit() const noexcept { return midSplit.current; }
 

@@ -51,6 +51,32 @@ void ZentorProcessBlock (benchmark::State& state)
     });
 }
 
+// The same while both splits are automated (a new value every block), so the band filters are
+// redesigned every sample: the cost a split sweep adds.
+void ZentorProcessBlockWhileSplitsMove (benchmark::State& state)
+{
+    const int blockSize = static_cast<int> (state.range (0));
+    zentor::ZentorAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor.prepareToPlay (sampleRate, blockSize);
+    StereoSource input (blockSize);
+    juce::MidiBuffer midi;
+    auto& lowSplit = processor.getParameterAt (zentor::lowFreqSplit);
+    auto& midSplit = processor.getParameterAt (zentor::midFreqSplit);
+    int block = 0;
+
+    harvelin::benchmarking::runBlocks (state, sampleRate, blockSize, [&]
+    {
+        const float sweep = static_cast<float> (block++ % 100) / 100.0f;
+        lowSplit.setValueNotifyingHost (0.2f + 0.1f * sweep);
+        midSplit.setValueNotifyingHost (0.6f + 0.1f * sweep);
+        auto& buffer = input.next();
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+    });
+}
+
 // Three Linkwitz-Riley bands (the low band also passes an all-pass at the upper split so the
 // bands sum in phase), a compressor on each, the sum limited.
 class ReferenceCompressor
@@ -144,4 +170,5 @@ void ReferenceFrameworkDsp (benchmark::State& state)
 } // namespace
 
 BENCHMARK (ZentorProcessBlock)->Apply (harvelin::benchmarking::standardBlockSizes);
+BENCHMARK (ZentorProcessBlockWhileSplitsMove)->Apply (harvelin::benchmarking::standardBlockSizes);
 BENCHMARK (ReferenceFrameworkDsp)->Apply (harvelin::benchmarking::standardBlockSizes);

@@ -468,3 +468,48 @@ TEST (ZentorProcessor, ResetForgetsEarlierAudio)
     EXPECT_EQ (silence.getMagnitude (0, 4096), 0.0f);
 }
 } // namespace zentor::test
+
+namespace zentor::test
+{
+TEST (ZentorProcessor, ParametersReachTheEngineInItsUnits)
+{
+    auto processor = makeProcessor (48000.0, 64);
+    std::mt19937 generator (17);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    std::vector<float> v (27);
+    for (int i = 0; i < 27; ++i)
+    {
+        v[(size_t) i] = unit (generator);
+        setParameter (*processor, i, v[(size_t) i]);
+    }
+    setParameter (*processor, lookaheadOnOff, v[lookaheadOnOff] = 0.5f);
+    setParameter (*processor, limiterOnOff, v[limiterOnOff] = 0.49f);
+    setParameter (*processor, midMuteOnOff, v[midMuteOnOff] = 0.5f);
+    setParameter (*processor, highBypass, v[highBypass] = 0.75f);
+    processSilence (*processor, 64, 64);
+
+    auto& engine = processor->getEngine();
+    auto d = [&v] (int index) { return (double) v[(size_t) index]; };
+    const double tolerance = 1.0e-5;
+    EXPECT_NEAR (engine.getPeakingFilter (0).getFrequency(), 4980.0 * d (0) * d (0) + 20.0, tolerance * 5000.0);
+    EXPECT_NEAR (engine.getPeakingFilter (1).getFrequency(), 4980.0 * d (1) * d (1) + 20.0, tolerance * 5000.0);
+    EXPECT_NEAR (engine.getTargetInputGain(), 4.0 * d (inputGain) * d (inputGain), tolerance);
+    EXPECT_NEAR (engine.getTargetOutputGain(), 4.0 * d (outputGain) * d (outputGain), tolerance);
+    EXPECT_TRUE (engine.isLookaheadSelected());
+    EXPECT_FALSE (engine.isLimiterOn());
+
+    for (int b = 0; b < 3; ++b)
+    {
+        SCOPED_TRACE (b);
+        const auto& detector = engine.getSelectedCompressor (b).getDetector();
+        EXPECT_NEAR (detector.curve.getThreshold(), 48.0 * d (lowThreshold + b) - 48.0, tolerance * 48.0);
+        EXPECT_NEAR (detector.curve.getRatio(), 20.0 * d (lowRatio + b) * d (lowRatio + b) + 1.0, tolerance * 21.0);
+        EXPECT_NEAR (detector.getAttackTime(), d (lowAttack + b) * 200.0 / 2197.0, tolerance);
+        EXPECT_NEAR (detector.getReleaseTime(), d (lowRelease + b) * 200.0 / 2197.0, tolerance);
+        EXPECT_NEAR (engine.getTargetMakeup (b), 4.0 * d (lowMakeup + b) * d (lowMakeup + b), tolerance);
+        EXPECT_EQ (engine.isMuted (b), v[(size_t) (lowMuteOnOff + b)] >= 0.5f);
+        EXPECT_EQ (engine.isBypassed (b), v[(size_t) (lowBypass + b)] >= 0.5f);
+    }
+    EXPECT_EQ (processor->getEngineLatencySamples(), 960);
+}
+} // namespace zentor::test
