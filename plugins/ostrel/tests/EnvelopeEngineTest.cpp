@@ -314,6 +314,41 @@ TEST (OstrelSyncedDelay, LengthChangeCrossfadesFromOldEchoesIntoSilence)
     }
 }
 
+TEST (OstrelSyncedDelay, ABufferTakenUpAgainReadsAsSilenceUntilWrittenAgain)
+{
+    SyncedDelay delay (0.2f, 44100.0f);
+    delay.setFeedbackTarget (0.0f);
+    const auto feed = [&delay] (int frames, bool sine)
+    {
+        float peak = 0.0f;
+        for (int i = 0; i < frames; ++i)
+        {
+            float l = sine ? static_cast<float> (std::sin (0.05 * i)) : 0.0f, r = l;
+            delay.process (l, r);
+            peak = std::max (peak, std::abs (l));
+        }
+        return peak;
+    };
+    // Long silences let the loop filters' own ringing die before each check, so anything heard
+    // afterwards could only be old signal left in a buffer.
+    constexpr float silent = 1.0e-6f;
+
+    feed (20000, true); // the first buffer is full of signal
+    delay.setDelayTime (0.1f);
+    EXPECT_GT (feed (40000, false), 0.1f); // the old signal fades out, the loop rings down
+    delay.setDelayTime (0.2f);              // back to the first buffer, still holding old signal
+    EXPECT_LT (feed (20000, false), silent);
+
+    // A short stay in a buffer: what it did not write in that stay is silence when it fades out.
+    feed (20000, true);
+    delay.setDelayTime (0.1f);
+    feed (40000, false);
+    delay.setDelayTime (0.2f); // the buffer with old signal, for 300 frames
+    EXPECT_LT (feed (300, false), silent);
+    delay.setDelayTime (0.15f); // and out again: it fades out from what those 300 frames wrote
+    EXPECT_LT (feed (20000, false), silent);
+}
+
 TEST (OstrelSyncedDelay, ResonantFeedbackSaturatesInsteadOfRunningAway)
 {
     SyncedDelay delay (0.01f, 44100.0f);

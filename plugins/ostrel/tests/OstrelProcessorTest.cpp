@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <thread>
+#include <atomic>
+#include <array>
 #include <vector>
 
 namespace ostrel
@@ -498,6 +501,31 @@ TEST (OstrelTransport, IntegerSamplePositionIsPreferredToSeconds)
     EXPECT_NEAR (processor.getCurrentPhase(), 44099.0 / 88200.0, 1.0e-7);
 }
 
+TEST (OstrelTransport, QuarterNotePositionKeepsTheCycleOnTheBarAfterTempoChanges)
+{
+    OstrelAudioProcessor processor; // four-beat cycle
+    TestPlayHead playHead;
+    processor.setPlayHead (&playHead);
+    processor.prepareToPlay (44100.0, 512);
+
+    // After tempo changes the sample count no longer tells the bar; the quarter-note position does.
+    struct Case
+    {
+        double ppq, bpm;
+        juce::int64 samples;
+    };
+    const Case cases[] = { { 6.0, 90.0, 1234567 }, { 17.0, 140.0, 5 }, { 400.25, 61.0, 99999999 } };
+    for (const auto& c : cases)
+    {
+        playHead.place (c.samples, c.bpm, 44100.0, true, true, true, false);
+        playHead.info.setPpqPosition (c.ppq);
+        processSilence (processor, 101);
+        const double cycleSamples = 60.0 / c.bpm * 44100.0 * 4.0;
+        const double expected = std::fmod (c.ppq, 4.0) / 4.0 + 100.0 / cycleSamples;
+        EXPECT_NEAR (processor.getCurrentPhase(), expected, 1.0e-6) << c.ppq;
+    }
+}
+
 TEST (OstrelTransport, ExtremeTempoKeepsTheCycleAtLeastOneSampleLong)
 {
     OstrelAudioProcessor processor;
@@ -517,6 +545,60 @@ TEST (OstrelTransport, ExtremeTempoKeepsTheCycleAtLeastOneSampleLong)
         for (int i = 0; i < 256; ++i)
             ASSERT_TRUE (std::isfinite (block.buffer.getSample (0, i)) && std::isfinite (block.buffer.getSample (1, i))) << bpm;
     }
+}
+
+TEST (OstrelConcurrency, StateRestoresAndTableEditsWhileProcessing)
+{
+    OstrelAudioProcessor processor;
+    TestPlayHead playHead;
+    playHead.place (0, 120.0, 48000.0, true);
+    processor.setPlayHead (&playHead);
+    processor.prepareToPlay (48000.0, 256);
+
+    auto busy = StateImage::defaults();
+    for (int t = 0; t < 5; ++t)
+        for (int i = 0; i < 736; ++i)
+            busy.tables[t][i] = static_cast<float> (i % 97) / 96.0f;
+    const auto blobs = std::array<juce::MemoryBlock, 2> { StateImage::defaults().toBlob(), busy.toBlob() };
+
+    std::atomic<bool> stop { false };
+    std::atomic<bool> finite { true };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        while (! stop.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 256; ++i)
+                    buffer.setSample (c, i, 0.25f * static_cast<float> (std::sin (0.1 * i)));
+            {
+                // The host holds the callback lock around every block.
+                const juce::ScopedLock lock (processor.getCallbackLock());
+                processor.processBlock (buffer, midi);
+            }
+            for (int i = 0; i < 256; ++i)
+                if (! std::isfinite (buffer.getSample (0, i)))
+                    finite = false;
+        }
+    });
+
+    for (int round = 0; round < 200; ++round)
+    {
+        restore (processor, blobs[(size_t) (round % 2)]);
+        {
+            // The envelope editor's stroke: under the callback lock.
+            const juce::ScopedLock lock (processor.getCallbackLock());
+            processor.getTable (round % 5).setPoint (round / 200.0, 0.5f);
+        }
+        processor.getOstrelParameter (delayTimeFactor).setValueNotifyingHost (static_cast<float> (round % 8) / 8.0f);
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        ASSERT_EQ (state.getSize(), (size_t) stateBytes);
+    }
+    stop = true;
+    audio.join();
+    EXPECT_TRUE (finite.load());
 }
 
 //==============================================================================
