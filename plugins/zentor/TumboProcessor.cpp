@@ -300,8 +300,8 @@ void TumboProcessor::process (float* frames, int numFrames) noexcept
         midSplit.advance();
 
         // A band's design depends only on its edges and the rate: redesign only what moved.
-        const bool lowMoved = lowSplit.current != designedLowSplit;
-        const bool midMoved = midSplit.current != designedMidSplit;
+        const bool lowMoved = redesignEveryFrame || lowSplit.current != designedLowSplit;
+        const bool midMoved = redesignEveryFrame || midSplit.current != designedMidSplit;
         if (lowMoved || midMoved)
         {
             designedLowSplit = lowSplit.current;

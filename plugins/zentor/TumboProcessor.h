@@ -109,6 +109,10 @@ public:
     float getCurrentLowSplit() const noexcept { return lowSplit.current; }
     float getCurrentMidSplit() const noexcept { return midSplit.current; }
 
+    /** Designs every band at every sample, as the skipping of unmoved bands must match exactly;
+        for tests that compare the two. */
+    void setRedesignEveryFrameForTesting (bool shouldRedesign) noexcept { redesignEveryFrame = shouldRedesign; }
+
     /** Upper edge of the high band, Hz (lowered to 0.49 times the rate where it reaches half). */
     static constexpr double highBandTop = 20000.0;
     /** Lower edge of the low band, Hz. */
@@ -188,5 +192,6 @@ private:
 
     // The split values the band filters were last designed from.
     float designedLowSplit = 0.0f, designedMidSplit = 0.0f;
+    bool redesignEveryFrame = false;
 };
 } // namespace zentor

@@ -354,3 +354,33 @@ TEST (ZentorEngine, MetersHoldPeaksUntilRead)
     }
 }
 } // namespace zentor::test
+
+namespace zentor::test
+{
+TEST (ZentorEngine, RedesigningOnlyMovedBandsMatchesRedesigningEveryFrame)
+{
+    TumboProcessor skipping (48000.0), everyFrame (48000.0);
+    everyFrame.setRedesignEveryFrameForTesting (true);
+    auto frames = interleavedNoise (48000, 0.5f, 12);
+    auto same = frames;
+
+    // Splits moving together, one at a time, and standing still, in blocks of 37 frames.
+    const float lowTargets[] = { 300.0f, 300.0f, 1200.0f, 1200.0f, 80.0f, 2500.0f, 2500.0f };
+    const float midTargets[] = { 3000.0f, 4500.0f, 4500.0f, 900.0f, 900.0f, 2600.0f, 2600.0f };
+    juce::ScopedNoDenormals noDenormals;
+    int block = 0;
+    for (size_t start = 0; start + 37 <= frames.size() / 2; start += 37, ++block)
+    {
+        const int step = (block / 40) % 7;
+        for (auto* engine : { &skipping, &everyFrame })
+        {
+            engine->setLowSplit (lowTargets[step]);
+            engine->setMidSplit (midTargets[step]);
+        }
+        skipping.process (frames.data() + 2 * start, 37);
+        everyFrame.process (same.data() + 2 * start, 37);
+    }
+    for (size_t i = 0; i < frames.size(); ++i)
+        ASSERT_EQ (frames[i], same[i]) << i;
+}
+} // namespace zentor::test
