@@ -1,0 +1,315 @@
+#include "QuillonAudioProcessor.h"
+
+#include "QuillonFactoryPresets.h"
+
+#include <PresetProduct.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace quillon
+{
+namespace
+{
+constexpr juce::int32 fourCharacterCode (const char (&code)[5]) noexcept
+{
+    return static_cast<juce::int32> ((static_cast<juce::uint32> (static_cast<unsigned char> (code[0])) << 24)
+                                     | (static_cast<juce::uint32> (static_cast<unsigned char> (code[1])) << 16)
+                                     | (static_cast<juce::uint32> (static_cast<unsigned char> (code[2])) << 8)
+                                     | static_cast<juce::uint32> (static_cast<unsigned char> (code[3])));
+}
+
+constexpr size_t bytesPerValue = 4;
+constexpr const char* hissNames[3] { "High hiss", "Low hiss", "No hiss" };
+constexpr const char* tapeNames[3] { "NORMAL", "CHROME", "METAL" };
+
+/** The host's text for a parameter value: the value in its unit ("-6.0 dB", "70 %"), and the
+    position names of the two switches. */
+juce::String hostValueText (int index, float normalised)
+{
+    const auto& row = parameterTable[static_cast<size_t> (index)];
+    const float v = saneNormalisedValue (index, normalised);
+    if (index == noiseIndex)
+        return hissNames[noiseStepFromValue (v)];
+    if (index == tapeIndex)
+        return tapeNames[tapeTypeFromValue (v)];
+    const float inUnit = row.convertFrom0to1 (v);
+    if (juce::String (row.unit) == "dB")
+        return juce::String (inUnit, 1) + " dB";
+    return juce::String (juce::roundToInt (inUnit * 100.0f)) + " %";
+}
+
+/** The inverse of hostValueText for typed values: a number in the row's unit (percent for
+    "%" rows), or a switch position name. */
+float hostValueFromText (int index, const juce::String& text)
+{
+    const auto& row = parameterTable[static_cast<size_t> (index)];
+    const auto trimmed = text.trim();
+    if (index == noiseIndex || index == tapeIndex)
+    {
+        const auto* names = index == noiseIndex ? hissNames : tapeNames;
+        for (int position = 0; position < 3; ++position)
+            if (trimmed.equalsIgnoreCase (names[position]))
+                return switchPositions[position];
+    }
+    float inUnit = trimmed.getFloatValue();
+    if (juce::String (row.unit) == "%")
+        inUnit /= 100.0f;
+    return saneNormalisedValue (index, row.convertTo0to1 (inUnit));
+}
+
+void appendLittleEndian (juce::MemoryBlock& dest, juce::uint32 word)
+{
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (word);
+    dest.append (&littleEndian, sizeof (littleEndian));
+}
+
+/** Reads the blob word by word: a full word while four bytes remain, 0 for a shorter rest
+    (which it consumes), and nothing once the blob is used up. */
+class StateReader
+{
+public:
+    StateReader (const void* data, int size) noexcept
+        : bytes (static_cast<const unsigned char*> (data)),
+          available (data != nullptr && size > 0 ? static_cast<size_t> (size) : 0)
+    {
+    }
+
+    bool hasMore() const noexcept { return offset < available; }
+
+    juce::uint32 nextWord() noexcept
+    {
+        if (available - offset < bytesPerValue)
+        {
+            offset = available;
+            return 0;
+        }
+        const auto word = juce::ByteOrder::littleEndianInt (bytes + offset);
+        offset += bytesPerValue;
+        return word;
+    }
+
+private:
+    const unsigned char* bytes;
+    size_t available;
+    size_t offset = 0;
+};
+} // namespace
+
+QuillonAudioProcessor::QuillonAudioProcessor()
+    : QuillonAudioProcessor (harvelin::presets::PresetProduct::quillon().dataFolder())
+{
+}
+
+QuillonAudioProcessor::QuillonAudioProcessor (const juce::File& dataFolder)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      presets (harvelin::presets::PresetProduct::quillon(), dataFolder)
+{
+    engine.prepare (44100.0f);
+    engine.reset();
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& row = parameterTable[static_cast<size_t> (index)];
+        auto attributes = juce::AudioParameterFloatAttributes()
+                              .withLabel ("")
+                              .withStringFromValueFunction ([index] (float value, int) { return hostValueText (index, value); })
+                              .withValueFromStringFunction ([index] (const juce::String& text) { return hostValueFromText (index, text); });
+        auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { row.name, 1 },
+                                                                      row.name,
+                                                                      juce::NormalisableRange<float> (0.0f, 1.0f),
+                                                                      defaultNormalisedValue (index),
+                                                                      attributes);
+        parameters[static_cast<size_t> (index)] = parameter.get();
+        addParameter (parameter.release());
+    }
+
+    // The default preset. Missing, it leaves the table defaults with the current preset
+    // invalid and named after it; unreadable, it leaves the defaults with it selected.
+    presets.selectPresetByName (presets.getProduct().factoryFolderName, defaultPresetName);
+    const auto current = presets.getCurrentPreset();
+    if (current.valid)
+        if (const auto state = presets.readPresetData (current.categoryIndex, current.presetIndex))
+            readState (state->getData(), static_cast<int> (state->getSize()), true);
+
+    setLatencySamples (latencyForRate (44100.0));
+}
+
+QuillonAudioProcessor::~QuillonAudioProcessor() = default;
+
+float QuillonAudioProcessor::engineRateFor (double hostRate) noexcept
+{
+    if (! std::isfinite (hostRate) || hostRate < 44100.0)
+        return 44100.0f;
+    return static_cast<float> (hostRate);
+}
+
+int QuillonAudioProcessor::latencyForRate (double hostRate) noexcept
+{
+    return 4 + static_cast<int> (engineRateFor (hostRate) * 0.002f);
+}
+
+bool QuillonAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    const auto output = layouts.getMainOutputChannelSet();
+    if (input.isDisabled() || output.isDisabled())
+        return false;
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+    return input == output;
+}
+
+void QuillonAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        engine.prepare (engineRateFor (sampleRate));
+        engine.reset();
+    }
+
+    const int latency = latencyForRate (sampleRate);
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
+}
+
+void QuillonAudioProcessor::copyParametersToEngine() noexcept
+{
+    const auto value = [this] (int index) {
+        return saneNormalisedValue (index, parameters[static_cast<size_t> (index)]->getValue());
+    };
+
+    engine.inputGain = value (inputGainIndex);
+    engine.outputGain = value (outputGainIndex);
+    engine.mix = value (mixIndex);
+    engine.motorQuality = value (motorQualityIndex);
+    engine.headQuality = value (headQualityIndex);
+    engine.tapeQuality = value (tapeQualityIndex);
+    engine.noiseStep = noiseStepFromValue (value (noiseIndex));
+    engine.tapeType = tapeTypeFromValue (value (tapeIndex));
+    engine.crossbleed = value (crossbleedIndex);
+    for (int band = 0; band < 4; ++band)
+        engine.eqGain[static_cast<size_t> (band)] = value (eqBand1GainIndex + band);
+    engine.noiseType = value (noiseTypeIndex);
+    engine.noiseLevel = value (noiseLevelIndex);
+    engine.headTilt = value (headTiltIndex);
+}
+
+void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (auto* hostPlayHead = getPlayHead())
+    {
+        const auto position = hostPlayHead->getPosition();
+        isPlaying.store (position.hasValue() && position->getIsPlaying(), std::memory_order_relaxed);
+    }
+
+    copyParametersToEngine();
+
+    const int numSamples = buffer.getNumSamples();
+    const int bufferChannels = buffer.getNumChannels();
+    const int inputs = juce::jlimit (0, bufferChannels, getTotalNumInputChannels());
+
+    for (int channel = inputs; channel < bufferChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    if (inputs > 0 && numSamples > 0)
+        engine.process (buffer.getArrayOfWritePointers(), juce::jmin (inputs, 2), numSamples);
+}
+
+juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+juce::int32 QuillonAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                   const juce::AudioChannelSet&,
+                                                                   bool idForAudioSuite) const
+{
+    if (idForAudioSuite)
+        return fourCharacterCode ("jyaa");
+    return mainInputLayout == juce::AudioChannelSet::mono() ? fourCharacterCode ("jcaa") : fourCharacterCode ("jcab");
+}
+
+void QuillonAudioProcessor::setParameter (int parameterIndex, float newValue)
+{
+    if (parameterIndex < 0 || parameterIndex >= numParameters)
+        return;
+    parameters[static_cast<size_t> (parameterIndex)]->setValue (saneNormalisedValue (parameterIndex, newValue));
+}
+
+void QuillonAudioProcessor::setParameterNotifyingHost (int parameterIndex, float newValue)
+{
+    if (parameterIndex < 0 || parameterIndex >= numParameters)
+        return;
+    parameters[static_cast<size_t> (parameterIndex)]->setValueNotifyingHost (saneNormalisedValue (parameterIndex, newValue));
+}
+
+void QuillonAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    writeState (destData, false);
+}
+
+void QuillonAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    readState (data, sizeInBytes, false);
+}
+
+void QuillonAudioProcessor::writeState (juce::MemoryBlock& dest, bool presetMode)
+{
+    for (const auto* parameter : parameters)
+    {
+        const float value = parameter->getValue();
+        juce::uint32 word = 0;
+        std::memcpy (&word, &value, sizeof (word));
+        appendLittleEndian (dest, word);
+    }
+
+    if (presetMode)
+        return;
+
+    if (const auto hashes = presets.getCurrentPresetHashes())
+    {
+        appendLittleEndian (dest, static_cast<juce::uint32> (hashes->categoryNameHash));
+        appendLittleEndian (dest, static_cast<juce::uint32> (hashes->presetNameHash));
+    }
+}
+
+void QuillonAudioProcessor::readState (const void* data, int size, bool presetMode)
+{
+    StateReader reader (data, size);
+
+    // Parameter values are the framework's atomics: set (and announced to the host) without
+    // any lock held.
+    for (int index = 0; index < numParameters; ++index)
+    {
+        float value = defaultNormalisedValue (index);
+        if (reader.hasMore())
+        {
+            const auto word = reader.nextWord();
+            std::memcpy (&value, &word, sizeof (value));
+        }
+        parameters[static_cast<size_t> (index)]->setValueNotifyingHost (saneNormalisedValue (index, value));
+    }
+
+    if (! presetMode && reader.hasMore())
+    {
+        const auto categoryHash = static_cast<juce::int32> (reader.nextWord());
+        const auto presetHash = static_cast<juce::int32> (reader.nextWord());
+        if (! presets.selectPresetByHashes (categoryHash, presetHash))
+            presets.invalidateCurrentPreset();
+    }
+
+    {
+        // The engine's ramps come to rest at the copies of the last block; the loaded values
+        // ramp in over the next one.
+        const juce::ScopedLock lock (getCallbackLock());
+        engine.updateFromParameters();
+    }
+
+    sendChangeMessage();
+}
+} // namespace quillon

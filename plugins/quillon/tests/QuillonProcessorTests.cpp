@@ -1,0 +1,235 @@
+// The processor as a host drives it: parameters, latency, layouts, switch mappings and what
+// comes out of processBlock.
+#include "QuillonAudioProcessor.h"
+#include "QuillonTestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quillon
+{
+namespace
+{
+/** A processor over an empty data folder (no presets), prepared for stereo. */
+struct ProcessorFixture
+{
+    explicit ProcessorFixture (double rate = 48000.0, int block = 512, int channels = 2)
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillon-processor", "", false)),
+          processor (std::make_unique<QuillonAudioProcessor> (folder))
+    {
+        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        EXPECT_TRUE (processor->setBusesLayout (layout));
+        processor->setRateAndBufferSizeDetails (rate, block);
+        processor->prepareToPlay (rate, block);
+    }
+
+    void set (int index, float value) { processor->getParameterAt (index).setValueNotifyingHost (value); }
+
+    /** Runs the signal through processBlock on every channel in blocks of blockSize. */
+    std::vector<std::vector<float>> run (const std::vector<float>& signal, int blockSize = 512)
+    {
+        const int channels = processor->getTotalNumInputChannels();
+        std::vector<std::vector<float>> out (static_cast<size_t> (channels), signal);
+        juce::MidiBuffer midi;
+        for (size_t offset = 0; offset < signal.size(); offset += static_cast<size_t> (blockSize))
+        {
+            const int n = static_cast<int> (std::min (signal.size() - offset, static_cast<size_t> (blockSize)));
+            std::vector<float*> pointers;
+            for (auto& channel : out)
+                pointers.push_back (channel.data() + offset);
+            juce::AudioBuffer<float> buffer (pointers.data(), channels, n);
+            processor->processBlock (buffer, midi);
+        }
+        return out;
+    }
+
+    juce::File folder;
+    std::unique_ptr<QuillonAudioProcessor> processor;
+};
+} // namespace
+
+TEST (QuillonProcessor, SixteenParametersNamedAfterTheirRowsWithTableDefaults)
+{
+    ProcessorFixture fixture;
+    auto& processor = *fixture.processor;
+    ASSERT_EQ (processor.getParameters().size(), numParameters);
+
+    struct Row { const char* name; double min, max, defaultValue; };
+    const Row rows[] = {
+        { "INPUT GAIN", -48, 24, 0 }, { "OUTPUT GAIN", -48, 24, 0 }, { "DRY/WET MIX", 0, 1, 1 },
+        { "MOTOR QUALITY", 0, 1, 1 }, { "HEAD QUALITY", 0, 1, 0.7 }, { "TAPE QUALITY", 0, 1, 0.7 },
+        { "NOISE", 0, 1, 0.2 }, { "TAPE", 0, 1, 0.1 }, { "CROSSBLEED", 0, 1, 0 },
+        { "EQ B1 GAIN", -12, 12, 0 }, { "EQ B2 GAIN", -12, 12, 0 }, { "EQ B3 GAIN", -12, 12, 0 },
+        { "EQ B4 GAIN", -12, 12, 0 }, { "NOISE TYPE", 0, 1, 0 }, { "NOISE LEVEL", -12, 12, 0 },
+        { "HEAD TILT", -1, 1, 0 },
+    };
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& row = rows[i];
+        auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (&processor.getParameterAt (i));
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->getParameterID(), juce::String (row.name));
+        EXPECT_EQ (parameter->getName (100), juce::String (row.name));
+        EXPECT_EQ (parameter->getLabel(), juce::String());
+        const juce::AudioProcessorParameter& base = *parameter;
+        EXPECT_NEAR (base.getDefaultValue(), (row.defaultValue - row.min) / (row.max - row.min), 1.0e-6) << row.name;
+        EXPECT_NEAR (base.getValue(), base.getDefaultValue(), 1.0e-6) << row.name;
+    }
+    EXPECT_EQ (processor.getName(), juce::String ("Quillon"));
+    EXPECT_EQ (processor.getProgramName (0), juce::String ("Quillon"));
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE (processor.hasEditor());
+}
+
+TEST (QuillonProcessor, LatencyFollowsTheEngineRate)
+{
+    struct Case { double rate; int latency; };
+    const Case cases[] = { { 44100.0, 92 }, { 48000.0, 100 }, { 96000.0, 196 }, { 22050.0, 92 },
+                           { 8000.0, 92 }, { 1234.5678, 92 }, { 192000.0, 388 }, { 384000.0, 772 } };
+    ProcessorFixture fixture;
+    for (const auto& c : cases)
+    {
+        fixture.processor->prepareToPlay (c.rate, 256);
+        EXPECT_EQ (fixture.processor->getLatencySamples(), c.latency) << c.rate << " Hz";
+        EXPECT_EQ (fixture.processor->getLatencySamples(), 4 + static_cast<int> (std::floor (0.002 * std::max (44100.0, c.rate))));
+    }
+}
+
+TEST (QuillonProcessor, AcceptsMonoAndStereoWithEqualInputAndOutput)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case { Set input, output; bool supported; };
+    const Case cases[] = { { Set::mono(), Set::mono(), true }, { Set::stereo(), Set::stereo(), true },
+                           { Set::mono(), Set::stereo(), false }, { Set::stereo(), Set::mono(), false },
+                           { Set::disabled(), Set::stereo(), false }, { Set::create5point1(), Set::create5point1(), false } };
+    ProcessorFixture fixture;
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (fixture.processor->checkBusesLayoutSupported (layout), c.supported)
+            << c.input.getDescription() << " -> " << c.output.getDescription();
+    }
+
+    const auto code = [] (const char* s) { return (juce::int32) juce::ByteOrder::bigEndianInt (s); };
+    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), false), code ("jcaa"));
+    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), code ("jcab"));
+    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), true), code ("jyaa"));
+}
+
+TEST (QuillonProcessor, SwitchValuesMapToHissAndTapeTypes)
+{
+    struct Case { float value; std::int32_t noiseStep, tapeType; };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        { 0.0f, 0, 0 }, { 0.1f, 1, 1 }, { 0.2f, 2, 2 }, { 0.35f, 0, 2 }, { 0.9f, 0, 2 }, { 1.0f, 0, 2 },
+        { -5.0f, 0, 0 }, { 7.0f, 0, 2 }, { nan, 2, 1 }, // non-finite: the defaults (no hiss, CHROME)
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (noiseStepFromValue (c.value), c.noiseStep) << c.value;
+        EXPECT_EQ (tapeTypeFromValue (c.value), c.tapeType) << c.value;
+    }
+}
+
+TEST (QuillonProcessor, DefaultsKeepSilenceSilentAndHighHissIsHeard)
+{
+    ProcessorFixture fixture;
+    const std::vector<float> silence (48000, 0.0f);
+    const auto quiet = fixture.run (silence);
+    EXPECT_EQ (test::peak (quiet[0]), 0.0);
+    EXPECT_EQ (test::peak (quiet[1]), 0.0);
+
+    fixture.set (noiseIndex, 0.35f); // high hiss
+    const auto hiss = fixture.run (silence);
+    for (const auto& channel : hiss)
+    {
+        EXPECT_TRUE (test::allFinite (channel));
+        const double level = test::decibels (test::rms (channel, 4800, 43200));
+        EXPECT_GT (level, -90.0);
+        EXPECT_LT (level, -30.0);
+    }
+}
+
+TEST (QuillonProcessor, RaisingEqBand3AddsTwelveDecibelsAt2kHz)
+{
+    const auto tone = test::sine (2000.0, 48000.0, 96000, 0.001); // -60 dBFS
+    double amplitude[2] {};
+    for (int raised = 0; raised < 2; ++raised)
+    {
+        ProcessorFixture fixture;
+        fixture.set (eqBand3GainIndex, raised ? 1.0f : 0.5f);
+        fixture.run (std::vector<float> (512, 0.0f)); // the ramp reaches its value
+        const auto out = fixture.run (tone);
+        amplitude[raised] = test::amplitudeAt (out[0], 48000, 48000, 2000.0, 48000.0);
+    }
+    EXPECT_NEAR (test::decibels (amplitude[1] / amplitude[0]), 12.0, 0.05);
+}
+
+TEST (QuillonProcessor, MixZeroPassesTheInputDelayedByTheEngine)
+{
+    ProcessorFixture fixture (44100.0);
+    fixture.set (mixIndex, 0.0f);
+    fixture.run (std::vector<float> (512, 0.0f));
+    const auto out = fixture.run (test::impulse (8192));
+    const int delay = static_cast<int> (std::floor (0.002 * 44100.0)) + 3;
+    for (const auto& channel : out)
+    {
+        for (int n = 0; n < delay; ++n)
+            ASSERT_EQ (channel[static_cast<size_t> (n)], 0.0f);
+        for (const double f : { 50.0, 1000.0, 15000.0 })
+            EXPECT_NEAR (test::decibels (test::magnitudeAt (channel, f, 44100.0)), 0.0, 0.01);
+    }
+}
+
+TEST (QuillonProcessor, MonoLayoutProcessesTheOneChannel)
+{
+    ProcessorFixture fixture (48000.0, 512, 1);
+    ASSERT_EQ (fixture.processor->getTotalNumInputChannels(), 1);
+    const auto out = fixture.run (test::sine (440.0, 48000.0, 24000, 0.25));
+    ASSERT_EQ (out.size(), 1u);
+    EXPECT_TRUE (test::allFinite (out[0]));
+    EXPECT_GT (test::rms (out[0], 12000, 12000), 0.01);
+}
+
+TEST (QuillonProcessor, OddBlocksAndBadInputGiveCleanOutput)
+{
+    ProcessorFixture fixture (44100.0, 64);
+    auto input = test::noise (4096, 0.9, 21u);
+    input[10] = std::numeric_limits<float>::quiet_NaN();
+    input[2000] = std::numeric_limits<float>::infinity();
+    for (const int block : { 0, 1, 3, 64, 4096 }) // 4096: far longer than announced
+    {
+        SCOPED_TRACE ("block " + std::to_string (block));
+        if (block == 0)
+        {
+            juce::AudioBuffer<float> empty (2, 0);
+            juce::MidiBuffer midi;
+            fixture.processor->processBlock (empty, midi);
+            continue;
+        }
+        const auto out = fixture.run (input, block);
+        EXPECT_TRUE (test::allFinite (out[0]) && test::allFinite (out[1]));
+    }
+}
+
+TEST (QuillonProcessor, ExtraOutputChannelsAreCleared)
+{
+    ProcessorFixture fixture (48000.0, 256, 1);
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+    for (int i = 0; i < 256; ++i)
+    {
+        buffer.setSample (0, i, 0.1f);
+        buffer.setSample (1, i, 0.7f); // garbage beyond the one input
+    }
+    juce::MidiBuffer midi;
+    fixture.processor->processBlock (buffer, midi);
+    EXPECT_EQ (buffer.getMagnitude (1, 0, 256), 0.0f);
+}
+} // namespace quillon
