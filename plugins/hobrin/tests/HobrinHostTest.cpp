@@ -1,5 +1,8 @@
 // Several Hobrin instances loaded from the built VST3 bundle into one process, as a host loads
 // them on parallel tracks: they share the bundle's process-wide pool.
+#include "PluginHost.h"
+#include "RealtimeBracket.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -22,13 +25,8 @@ constexpr double pi = 3.14159265358979323846;
 
 std::unique_ptr<juce::AudioPluginInstance> loadHobrin()
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, HOBRIN_VST3_BUNDLE);
-    if (types.isEmpty())
-        return nullptr;
     juce::String error;
-    auto instance = format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+    auto instance = harvelin::hosttest::createInstance (error, sampleRate, blockSize);
     if (instance != nullptr)
     {
         instance->enableAllBuses();
@@ -47,14 +45,14 @@ juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& instan
 
 juce::String bandName (int band) { return "Band " + juce::String (band + 1) + " Active"; }
 
+// Blocks of blockSize, each plug-in callback inside the real-time bracket.
 void process (juce::AudioPluginInstance& instance, juce::AudioBuffer<float>& buffer)
 {
-    juce::MidiBuffer midi;
     for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
     {
         const int n = std::min (blockSize, buffer.getNumSamples() - start);
         juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
-        instance.processBlock (view, midi);
+        harvelin::hosttest::process (instance, view);
     }
 }
 
@@ -144,6 +142,9 @@ protected:
 
 TEST_F (HobrinHost, InstancesOfAGroupStartWithBandsOneToFourThenOneAgain)
 {
+#if HARVELIN_RTSAN
+    EXPECT_TRUE (harvelin::hosttest::isRealtimeCheckActive());
+#endif
     auto instances = load (5);
     ASSERT_FALSE (HasFailure());
     const int expectedBand[] = { 0, 1, 2, 3, 0 };
