@@ -215,6 +215,37 @@ TEST (TobrakSound, MonoLayoutProcessesTheSameAsEachStereoChannel)
     EXPECT_EQ (stereoOut[0], stereoOut[1]);
 }
 
+TEST (TobrakSound, RangeAndBiteSweepsAreClickFree)
+{
+    // Range swept from end to end and Bite stepped through its three settings, block by block:
+    // the ramps and per-sample redesigns keep every sample step within the steps the output makes
+    // at steady settings along the way, with no jump at block edges.
+    const int numBlocks = 200;
+    const auto input = stereo (sine (100.0, rate, numBlocks * 64, 0.5));
+
+    auto largestStep = [] (const std::vector<float>& signal) {
+        double largest = 0.0;
+        for (size_t n = 4800; n < signal.size(); ++n)
+            largest = std::max (largest, (double) std::abs (signal[n] - signal[n - 1]));
+        return largest;
+    };
+
+    double steadyLargest = 0.0;
+    for (float range : { 0.0f, 0.25f, 0.5f, 0.75f, 1.0f })
+        for (float bite : { 0.0f, 0.4f, 0.8f })
+        {
+            auto steady = makeProcessor (rate, 64, { { levelIndex, 0.5f }, { rangeIndex, range }, { biteIndex, bite } });
+            steadyLargest = std::max (steadyLargest, largestStep (process (*steady, input, 64)[0]));
+        }
+
+    auto swept = makeProcessor (rate, 64, { { levelIndex, 0.5f } });
+    const auto output = process (*swept, input, 64, [&] (int block) {
+        setParameter (*swept, rangeIndex, (float) block / numBlocks);
+        setParameter (*swept, biteIndex, (float) (block % 60) / 60.0f);
+    });
+    EXPECT_LT (largestStep (output[0]), 1.5 * steadyLargest);
+}
+
 TEST (TobrakSound, DisplayRingsCarryTheShapedSignalAndTheLowBand)
 {
     // The rings get the channel average: a low sine in both channels gives the low band itself.
