@@ -21,7 +21,10 @@ struct PeakMeter
         {
             float blockPeak = peak[c].load (std::memory_order_relaxed);
             for (int i = 0; i < numSamples; ++i)
-                blockPeak = std::fmax (blockPeak, std::fabs (channels[c][i]));
+            {
+                const float magnitude = std::fabs (channels[c][i]);
+                blockPeak = magnitude > blockPeak ? magnitude : blockPeak;
+            }
             peak[c].store (blockPeak, std::memory_order_relaxed);
             readByEditor[c].store (false, std::memory_order_relaxed);
         }

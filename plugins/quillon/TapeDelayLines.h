@@ -38,7 +38,7 @@ struct WowDelayLine
         const float y = frac * buffer[static_cast<std::size_t> (i1)] + (1.0f - frac) * buffer[static_cast<std::size_t> (i0)];
 
         buffer[static_cast<std::size_t> (writeIndex)] = x;
-        writeIndex = (writeIndex + 1) % bufferLength;
+        writeIndex = writeIndex + 1 == bufferLength ? 0 : writeIndex + 1; // (w + 1) mod 44100
         readPosition = wrap (readPosition + 1.0f);
         return y;
     }

@@ -111,21 +111,39 @@ BiquadCoefficients bandCoefficients (const BiquadCoefficients& wet, const Biquad
     return c;
 }
 
+/** The per-block constants of the saturation. */
+struct SaturationSettings
+{
+    Vec4 preGain, slope;               // by tape type
+    Vec4 threshold, halfKnee, doubleKnee, kneeStart, kneeEnd;
+    float wetSumGain;
+};
+
+/** One channel's four bands (lane = band) through the static soft-knee curve, summed: per band
+    the gain in dB is 0 below threshold - knee/2, slope * (level - threshold) above threshold +
+    knee/2 and slope * (level - threshold + knee/2)^2 / (2 knee) between, a ratio of `drive`
+    above the threshold; with the band's make-up gain. Silent bands read -500 dB. */
+inline float saturate (Vec4 bands, const SaturationSettings& s) noexcept
+{
+    const Vec4 xb = bands * s.preGain;
+    const Vec4 magnitude = VecMath::abs (xb);
+    Vec4 level = 20.0f * VecMath::log10 (magnitude);
+    VecMath::setWhereLessOrEqual (level, magnitude, VecMath::zero(), VecMath::broadcast (-500.0f));
+
+    const Vec4 overThreshold = level - s.threshold;
+    const Vec4 intoKnee = overThreshold + s.halfKnee;
+    Vec4 gainDb = VecMath::zero();
+    VecMath::setWhereGreaterOrEqual (gainDb, level, s.kneeStart, s.slope * (intoKnee * intoKnee) / s.doubleKnee);
+    VecMath::setWhereGreaterOrEqual (gainDb, level, s.kneeEnd, s.slope * overThreshold);
+    const Vec4 yb = VecMath::exp (gainDb / 20.0f * VecMath::ln10) * makeUpGain * xb;
+    return VecMath::sumLanes (yb) * s.wetSumGain;
+}
+
 inline float finiteOrZero (float x) noexcept
 {
     return std::isfinite (x) ? x : 0.0f;
 }
 } // namespace
-
-float TapeEngine::GainFromDb::operator() (float dB) noexcept
-{
-    if (dB != lastDb)
-    {
-        lastDb = dB;
-        lastGain = harvelin::dsp::dbToGain (dB);
-    }
-    return lastGain;
-}
 
 TapeEngine::TapeEngine()
 {
@@ -342,6 +360,11 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
     const Vec4 drive = driveRows[type] * driveBase;
     const Vec4 slope = 1.0f / drive - 1.0f;
     const Vec4 noiseRow = noiseRows[step];
+    // With no hiss in the block the noise is multiplied by 0 at every sample, so it is not drawn
+    // at all: the output is the same, and the shared generator and the hiss filter are spared.
+    // (The generator's sequence position is never defined for one user: every instance in the
+    // process draws from it.)
+    const bool hissOn = step != 2;
 
     rampToParameters (numSamples);
 
@@ -353,112 +376,119 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
     for (const auto& ramp : eqGainRamps)
         eqMoving = eqMoving || ramp.stepsLeft > 0;
 
-    const Vec4 minus500 = VecMath::broadcast (-500.0f);
     const Vec4 zero = VecMath::zero();
+    const SaturationSettings saturation { preGain, slope, threshold, halfKnee, doubleKnee, kneeStart, kneeEnd, wetSumGain };
 
+    // The block runs in chunks through three stages: the filters up to the band split (state
+    // carried from sample to sample), the saturation (no state, so its samples overlap freely in
+    // the processor), and the head cascade, wow and mix. Every stateful part still sees its
+    // samples in order, so the result is that of one pass per sample.
     float* const left = channels[0];
     float* const right = stereo ? channels[1] : nullptr;
 
-    for (int n = 0; n < numSamples; ++n)
+    for (int chunkStart = 0; chunkStart < numSamples; chunkStart += chunkSize)
     {
-        // Non-finite input never reaches a filter or delay line.
-        const float inLeft = finiteOrZero (left[n]);
-        const float inRight = stereo ? finiteOrZero (right[n]) : inLeft;
+        const int chunkLength = std::min (chunkSize, numSamples - chunkStart);
+        float* const chunkLeft = left + chunkStart;
+        float* const chunkRight = stereo ? right + chunkStart : nullptr;
 
-        Vec4 lanes;
+        for (int n = 0; n < chunkLength; ++n)
+        {
+            // Non-finite input never reaches a filter or delay line.
+            const float inLeft = finiteOrZero (chunkLeft[n]);
+            const float inRight = stereo ? finiteOrZero (chunkRight[n]) : inLeft;
+
+            Vec4 lanes;
+            if (stereo)
+            {
+                tiltDelay[0].setDelay (tiltDelayLeftRamp.getNextValue());
+                tiltDelay[1].setDelay (tiltDelayRightRamp.getNextValue());
+                const float tiltedLeft = tiltDelay[0].process (inLeft);
+                const float tiltedRight = tiltDelay[1].process (inRight);
+                lanes = VecMath::make (tiltedLeft, tiltedRight, inLeft, inRight);
+            }
+            else
+            {
+                lanes = VecMath::broadcast (inLeft);
+            }
+
+            const float inputGainNow = inputGainFromDb (inputGainRamp.getNextValue());
+
+            if (eqMoving)
+            {
+                // While an EQ gain moves its band is redesigned every sample, and its ramp takes
+                // two steps per sample (it arrives after half the block).
+                const float g0 = eqGainRamps[0].getNextValue();
+                const float g1 = eqGainRamps[1].getNextValue();
+                const float g2 = eqGainRamps[2].getNextValue();
+                const float g3 = eqGainRamps[3].getNextValue();
+                designEqualiser (VecMath::dbToGain (VecMath::make (g0, g1, g2, g3)));
+                for (auto& ramp : eqGainRamps)
+                    ramp.getNextValue();
+            }
+
+            const Vec4 v = eqBands[3].process (eqBands[2].process (eqBands[1].process (eqBands[0].process (lanes))));
+
+            const float pinkAmount = noiseTypeRamp.getNextValue();
+            const float noiseGain = noiseGainFromDb (noiseLevelRamp.getNextValue());
+            const Vec4 hiss = hissOn ? pinkNoise.next (pinkAmount, numChannels) * VecMath::make (noiseGain, noiseGain, 0.0f, 0.0f) * noiseRow
+                                     : zero;
+            const Vec4 x = (v + hiss) * tapeFactorLanes * VecMath::make (inputGainNow, inputGainNow, 1.0f, 1.0f);
+
+            // Four bands, each with the four lanes of x.
+            __m128 band1 = crossover[2].processAllPass (crossover[1].processAllPass (crossover[0].processLowPass (x))).v;
+            const Vec4 aboveLow = crossover[3].processHighPass (x);
+            __m128 band2 = crossover[5].processAllPass (crossover[4].processLowPass (aboveLow)).v;
+            const Vec4 aboveMiddle = crossover[6].processHighPass (aboveLow);
+            __m128 band3 = crossover[7].processLowPass (aboveMiddle).v;
+            __m128 band4 = crossover[8].processHighPass (aboveMiddle).v;
+
+            // Regroup by channel: rows {wet left, wet right, dry left, dry right}, lane = band.
+            _MM_TRANSPOSE4_PS (band1, band2, band3, band4);
+            Vec4 bandsLeft = band1, bandsRight = band2;
+
+            if (stereo)
+            {
+                const Vec4 c = bleedShare * crossbleedRamp.getNextValue();
+                const Vec4 keep = 1.0f - c * oneMinusSqrtHalf;
+                const Vec4 bledLeft = (bandsLeft + c * bandsRight) * keep;
+                const Vec4 bledRight = (bandsRight + c * bandsLeft) * keep;
+                bandsLeft = bledLeft;
+                bandsRight = bledRight;
+            }
+
+            chunk.bands[0][n] = bandsLeft;
+            chunk.bands[1][n] = bandsRight;
+            chunk.dry[0][n] = VecMath::sumLanes (band3);
+            chunk.dry[1][n] = VecMath::sumLanes (band4);
+        }
+
+        for (int n = 0; n < chunkLength; ++n)
+            chunk.wet[0][n] = saturate (chunk.bands[0][n], saturation);
         if (stereo)
+            for (int n = 0; n < chunkLength; ++n)
+                chunk.wet[1][n] = saturate (chunk.bands[1][n], saturation);
+
+        for (int n = 0; n < chunkLength; ++n)
         {
-            tiltDelay[0].setDelay (tiltDelayLeftRamp.getNextValue());
-            tiltDelay[1].setDelay (tiltDelayRightRamp.getNextValue());
-            const float tiltedLeft = tiltDelay[0].process (inLeft);
-            const float tiltedRight = tiltDelay[1].process (inRight);
-            lanes = VecMath::make (tiltedLeft, tiltedRight, inLeft, inRight);
-        }
-        else
-        {
-            lanes = VecMath::broadcast (inLeft);
-        }
+            const float mixNow = mixRamp.getNextValue();
+            const float outputGainNow = outputGainFromDb (outputGainRamp.getNextValue());
 
-        const float inputGainNow = inputGainFromDb (inputGainRamp.getNextValue());
-        const float mixNow = mixRamp.getNextValue();
-        const float outputGainNow = outputGainFromDb (outputGainRamp.getNextValue());
+            // Wow: the phase runs on whatever the depth.
+            wowPhase = wowPhase + wowIncrement;
+            if (wowPhase >= twoPi) // fmod (phase, 2 pi) for a phase in [0, 4 pi)
+                wowPhase = wowPhase - twoPi;
+            const float wowOffset = wowDepth != 0.0f ? std::sin (wowPhase) * wowDepth : 0.0f;
 
-        if (eqMoving)
-        {
-            // While an EQ gain moves its band is redesigned every sample, and its ramp takes two
-            // steps per sample (it arrives after half the block).
-            const float g0 = eqGainRamps[0].getNextValue();
-            const float g1 = eqGainRamps[1].getNextValue();
-            const float g2 = eqGainRamps[2].getNextValue();
-            const float g3 = eqGainRamps[3].getNextValue();
-            designEqualiser (VecMath::dbToGain (VecMath::make (g0, g1, g2, g3)));
-            for (auto& ramp : eqGainRamps)
-                ramp.getNextValue();
-        }
-
-        const Vec4 v = eqBands[3].process (eqBands[2].process (eqBands[1].process (eqBands[0].process (lanes))));
-
-        const Vec4 noise = pinkNoise.next (noiseTypeRamp.getNextValue(), numChannels);
-        const float noiseGain = noiseGainFromDb (noiseLevelRamp.getNextValue());
-        const Vec4 x = (v + noise * VecMath::make (noiseGain, noiseGain, 0.0f, 0.0f) * noiseRow)
-                       * tapeFactorLanes * VecMath::make (inputGainNow, inputGainNow, 1.0f, 1.0f);
-
-        // Four bands, each with the four lanes of x.
-        __m128 band1 = crossover[2].processAllPass (crossover[1].processAllPass (crossover[0].processLowPass (x))).v;
-        const Vec4 aboveLow = crossover[3].processHighPass (x);
-        __m128 band2 = crossover[5].processAllPass (crossover[4].processLowPass (aboveLow)).v;
-        const Vec4 aboveMiddle = crossover[6].processHighPass (aboveLow);
-        __m128 band3 = crossover[7].processLowPass (aboveMiddle).v;
-        __m128 band4 = crossover[8].processHighPass (aboveMiddle).v;
-
-        // Wow: the phase runs on whatever the depth.
-        wowPhase = wowPhase + wowIncrement;
-        if (wowPhase >= twoPi) // fmod (phase, 2 pi) for a phase in [0, 4 pi)
-            wowPhase = wowPhase - twoPi;
-        const float wowOffset = wowDepth != 0.0f ? std::sin (wowPhase) * wowDepth : 0.0f;
-
-        // Regroup by channel: rows {wet left, wet right, dry left, dry right}, lane = band.
-        _MM_TRANSPOSE4_PS (band1, band2, band3, band4);
-        Vec4 bandsLeft = band1, bandsRight = band2;
-        const Vec4 dryBands[2] { band3, band4 };
-
-        if (stereo)
-        {
-            const Vec4 c = bleedShare * crossbleedRamp.getNextValue();
-            const Vec4 keep = 1.0f - c * oneMinusSqrtHalf;
-            const Vec4 bledLeft = (bandsLeft + c * bandsRight) * keep;
-            const Vec4 bledRight = (bandsRight + c * bandsLeft) * keep;
-            bandsLeft = bledLeft;
-            bandsRight = bledRight;
-        }
-
-        for (int c = 0; c < channelsRun; ++c)
-        {
-            // Static soft-knee saturation per band: ratio `drive` above the threshold.
-            const Vec4 xb = (c == 0 ? bandsLeft : bandsRight) * preGain;
-            const Vec4 magnitude = VecMath::abs (xb);
-            Vec4 level = 20.0f * VecMath::log10 (magnitude);
-            VecMath::setWhereLessOrEqual (level, magnitude, zero, minus500);
-
-            const Vec4 overThreshold = level - threshold;
-            const Vec4 intoKnee = overThreshold + halfKnee;
-            Vec4 gainDb = zero;
-            VecMath::setWhereGreaterOrEqual (gainDb, level, kneeStart, slope * (intoKnee * intoKnee) / doubleKnee);
-            VecMath::setWhereGreaterOrEqual (gainDb, level, kneeEnd, slope * overThreshold);
-            const Vec4 yb = VecMath::exp (gainDb / 20.0f * VecMath::ln10) * makeUpGain * xb;
-
-            float wet = VecMath::sumLanes (yb) * wetSumGain;
-            float dry = VecMath::sumLanes (dryBands[c]);
-
-            const auto channel = static_cast<size_t> (c);
-            wet = headEq[channel].processSample (wet);
-            dry = dryAlign[channel].processSample (dry);
-
-            wowWet[channel].modulation = wowOffset;
-            wet = wowWet[channel].process (wet);
-            dry = wowDry[channel].process (dry);
-
-            channels[c][n] = wet * mixNow * outputGainNow + dry * (1.0f - mixNow);
+            for (size_t c = 0; c < static_cast<size_t> (channelsRun); ++c)
+            {
+                const float wet = headEq[c].processSample (chunk.wet[c][n]);
+                const float dry = dryAlign[c].processSample (chunk.dry[c][n]);
+                wowWet[c].modulation = wowOffset;
+                const float wetOut = wowWet[c].process (wet);
+                const float dryOut = wowDry[c].process (dry);
+                (c == 0 ? chunkLeft : chunkRight)[n] = wetOut * mixNow * outputGainNow + dryOut * (1.0f - mixNow);
+            }
         }
     }
 

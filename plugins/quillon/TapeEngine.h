@@ -105,7 +105,15 @@ private:
         while a ramp rests. */
     struct GainFromDb
     {
-        float operator() (float dB) noexcept;
+        float operator() (float dB) noexcept
+        {
+            if (dB != lastDb)
+            {
+                lastDb = dB;
+                lastGain = harvelin::dsp::dbToGain (dB);
+            }
+            return lastGain;
+        }
         float lastDb = -1.0e30f;
         float lastGain = 0.0f;
     };
@@ -135,6 +143,16 @@ private:
     std::array<TiltDelayLine, 2> tiltDelay;
     PinkNoiseGenerator pinkNoise;
     PeakMeter meter;
+
+    // Per-chunk hand-over between the processing stages (see process).
+    static constexpr int chunkSize = 64;
+    struct Chunk
+    {
+        Vec4 bands[2][chunkSize]; // per channel, lane = band, after the crossbleed
+        float wet[2][chunkSize];  // saturated band sums
+        float dry[2][chunkSize];  // dry band sums
+    };
+    Chunk chunk;
 
     float designedHeadQuality = -1.0f; // the head cascade is redesigned only when this changes
     GainFromDb inputGainFromDb, outputGainFromDb, noiseGainFromDb;
