@@ -20,10 +20,10 @@ inline Pair broadcast (double v) noexcept { return _mm_set1_pd (v); }
 inline Pair load (float left, float right) noexcept { return _mm_set_pd ((double) right, (double) left); }
 inline Pair add (Pair a, Pair b) noexcept { return _mm_add_pd (a, b); }
 inline Pair mul (Pair a, Pair b) noexcept { return _mm_mul_pd (a, b); }
-// x, or the replacement where x is exactly 0 (0 + r is r exactly, x + 0 is x exactly).
-inline Pair replaceZero (Pair x, Pair replacement) noexcept
+// The replacement where x is exactly 0, else 0.
+inline Pair zeroReplacement (Pair x, Pair replacement) noexcept
 {
-    return _mm_add_pd (x, _mm_and_pd (_mm_cmpeq_pd (x, _mm_setzero_pd()), replacement));
+    return _mm_and_pd (_mm_cmpeq_pd (x, _mm_setzero_pd()), replacement);
 }
 inline float lane0 (Pair a) noexcept { return (float) _mm_cvtsd_f64 (a); }
 inline float lane1 (Pair a) noexcept { return (float) _mm_cvtsd_f64 (_mm_unpackhi_pd (a, a)); }
@@ -35,9 +35,9 @@ inline Pair broadcast (double v) noexcept { return { v, v }; }
 inline Pair load (float left, float right) noexcept { return { (double) left, (double) right }; }
 inline Pair add (Pair a, Pair b) noexcept { return { a.l + b.l, a.r + b.r }; }
 inline Pair mul (Pair a, Pair b) noexcept { return { a.l * b.l, a.r * b.r }; }
-inline Pair replaceZero (Pair x, Pair replacement) noexcept
+inline Pair zeroReplacement (Pair x, Pair replacement) noexcept
 {
-    return { x.l == 0.0 ? replacement.l : x.l, x.r == 0.0 ? replacement.r : x.r };
+    return { x.l == 0.0 ? replacement.l : 0.0, x.r == 0.0 ? replacement.r : 0.0 };
 }
 inline float lane0 (Pair a) noexcept { return (float) a.l; }
 inline float lane1 (Pair a) noexcept { return (float) a.r; }
@@ -64,12 +64,14 @@ struct PairStates
 };
 
 // One sample through one section.
+// The input x enters as 1e-6 where it is exactly 0. (w1 a1 + w2 a2) + x, plus 1e-6 where x is 0
+// and 0 elsewhere, is exactly (w1 a1 + w2 a2) + (x, or 1e-6 where x is 0); adding the
+// correction last keeps the comparison off the path from one section to the next.
 inline Pair step (PairStates& s, int section, const PairCoefficients& c, Pair in, Pair tiny) noexcept
 {
-    const Pair x = replaceZero (in, tiny);
     const Pair w1 = s.w1[section];
     const Pair w2 = s.w2[section];
-    const Pair w0 = add (add (mul (w1, c.a1), mul (w2, c.a2)), x);
+    const Pair w0 = add (add (add (mul (w1, c.a1), mul (w2, c.a2)), in), zeroReplacement (in, tiny));
     const Pair y = mul (add (add (mul (w1, c.middle), w0), w2), c.gain);
     s.w2[section] = w1;
     s.w1[section] = w0;

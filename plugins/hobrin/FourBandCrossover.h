@@ -38,8 +38,9 @@ ButterworthCoefficients designButterworthHighPass (double frequencyHz, double sa
 
     Every section works in double precision, and the signal stays in double from section to
     section; only the band outputs are rounded to float. A section input of exactly 0 is fed as
-    1e-6, so that the recursions never decay into subnormal numbers. The two channels run side by side in the two lanes of one
-    vector, and the 24 sections of a channel run sample by sample so that their recursions overlap.
+    1e-6, so that the recursions never decay into subnormal numbers. The two channels run side
+    by side in the two lanes of one vector, and the 24 sections of a channel run sample by
+    sample, so that their recursions overlap.
 
     The split frequencies are given per sample (Hz). Each section is redesigned only when its
     frequency differs from its last design; sections at the same frequency share one design. */

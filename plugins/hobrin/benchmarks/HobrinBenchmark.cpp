@@ -49,6 +49,27 @@ void HobrinProcessBlock (benchmark::State& state)
     reportCorePercent (state, blockSize);
 }
 
+// The worst case: a crossover automated every block, so that every sample redesigns its sections.
+void HobrinProcessBlockWhileCrossoverMoves (benchmark::State& state)
+{
+    const int blockSize = (int) state.range (0);
+    hobrin::HobrinAudioProcessor processor;
+    processor.prepareToPlay (sampleRate, blockSize);
+    const auto input = noise (blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    auto* crossover = processor.getParameters()[1];
+    int block = 0;
+    for (auto _ : state)
+    {
+        crossover->setValue ((block++ & 1) != 0 ? 0.2f : 0.25f);
+        buffer.makeCopyOf (input, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0)[blockSize - 1]);
+    }
+    reportCorePercent (state, blockSize);
+}
+
 // The same band structure from the framework's filters: band 1 = AP(f3) AP(f2) LP(f1), the
 // remaining bands split off HP(f1) at f2 and f3; band 1 is summed to the output as above.
 void FrameworkLinkwitzRileyReference (benchmark::State& state)
@@ -99,4 +120,5 @@ void FrameworkLinkwitzRileyReference (benchmark::State& state)
 } // namespace
 
 BENCHMARK (HobrinProcessBlock)->Arg (64)->Arg (256)->Arg (1024);
+BENCHMARK (HobrinProcessBlockWhileCrossoverMoves)->Arg (256);
 BENCHMARK (FrameworkLinkwitzRileyReference)->Arg (256);
