@@ -1,0 +1,6 @@
+#include "SarvoAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new sarvo::SarvoAudioProcessor();
+}

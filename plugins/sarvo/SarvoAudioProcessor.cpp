@@ -1,0 +1,410 @@
+#include "SarvoAudioProcessor.h"
+
+#include <dsp/VecMath.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace sarvo
+{
+using harvelin::dsp::Vec4;
+namespace VecMath = harvelin::dsp::VecMath;
+
+namespace
+{
+constexpr float decibelsToNepers = 0.115129255f; // ln(10) / 20
+
+constexpr juce::int32 fourCharacterCode (const char (&code)[5]) noexcept
+{
+    return static_cast<juce::int32> ((static_cast<juce::uint32> (static_cast<unsigned char> (code[0])) << 24)
+                                     | (static_cast<juce::uint32> (static_cast<unsigned char> (code[1])) << 16)
+                                     | (static_cast<juce::uint32> (static_cast<unsigned char> (code[2])) << 8)
+                                     | static_cast<juce::uint32> (static_cast<unsigned char> (code[3])));
+}
+
+void appendFloat (juce::MemoryBlock& dest, float value)
+{
+    std::uint32_t word = 0;
+    std::memcpy (&word, &value, sizeof (word));
+    const std::uint32_t littleEndian = juce::ByteOrder::swapIfBigEndian (word);
+    dest.append (&littleEndian, sizeof (littleEndian));
+}
+
+void appendInt (juce::MemoryBlock& dest, juce::int32 value)
+{
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (value));
+    dest.append (&littleEndian, sizeof (littleEndian));
+}
+
+/** Reads little-endian 32-bit words from a blob, never past its end: a word that finds fewer
+    than 4 bytes left consumes them and reads as 0. */
+class BlobReader
+{
+public:
+    BlobReader (const void* data, int size) noexcept
+        : bytes (static_cast<const std::uint8_t*> (data)),
+          remaining (data != nullptr && size > 0 ? static_cast<size_t> (size) : 0)
+    {
+    }
+
+    size_t bytesLeft() const noexcept { return remaining; }
+
+    juce::uint32 readWord() noexcept
+    {
+        if (remaining < 4)
+        {
+            position += remaining;
+            remaining = 0;
+            return 0;
+        }
+        const auto word = juce::ByteOrder::littleEndianInt (bytes + position);
+        position += 4;
+        remaining -= 4;
+        return word;
+    }
+
+    float readFloat() noexcept
+    {
+        const auto word = readWord();
+        float value = 0.0f;
+        std::memcpy (&value, &word, sizeof (value));
+        return value;
+    }
+
+private:
+    const std::uint8_t* bytes;
+    size_t remaining;
+    size_t position = 0;
+};
+
+/** Lanes that are infinite or NaN, as a bit mask (bit i for lane i). */
+inline int nonFiniteLanes (Vec4 v) noexcept
+{
+    const __m128 difference = _mm_sub_ps (v.v, v.v); // 0 for finite lanes, NaN otherwise
+    return _mm_movemask_ps (_mm_cmpunord_ps (difference, difference));
+}
+
+inline float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+} // namespace
+
+SarvoAudioProcessor::SarvoAudioProcessor()
+    : SarvoAudioProcessor (harvelin::presets::PresetProduct::sarvo().dataFolder())
+{
+}
+
+SarvoAudioProcessor::SarvoAudioProcessor (const juce::File& presetDataFolder)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      presets (harvelin::presets::PresetProduct::sarvo(), presetDataFolder)
+{
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& row = parameterTable[(size_t) index];
+        auto attributes = juce::AudioParameterFloatAttributes()
+                              .withStringFromValueFunction ([index] (float value, int) { return hostParameterText (index, value); })
+                              .withValueFromStringFunction ([index] (const juce::String& text) { return parseHostParameterText (index, text); });
+
+        auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { parameterIdentifier (index), 1 },
+                                                                      row.name,
+                                                                      juce::NormalisableRange<float> (0.0f, 1.0f),
+                                                                      defaultNormalisedValue (index),
+                                                                      attributes);
+        parameters[(size_t) index] = parameter.get();
+        addParameter (parameter.release());
+    }
+
+    applyDefaultPreset();
+}
+
+SarvoAudioProcessor::~SarvoAudioProcessor() = default;
+
+void SarvoAudioProcessor::applyDefaultPreset()
+{
+    if (presets.selectPresetByName ("General", "Default"))
+    {
+        const auto current = presets.getCurrentPreset();
+        if (const auto data = presets.readPresetData (current.categoryIndex, current.presetIndex))
+        {
+            readState (data->getData(), static_cast<int> (data->getSize()), true);
+            return;
+        }
+    }
+
+    juce::MemoryBlock builtIn;
+    for (const float value : builtInDefaultPresetState)
+        appendFloat (builtIn, value);
+    readState (builtIn.getData(), static_cast<int> (builtIn.getSize()), true);
+}
+
+bool SarvoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    if (layouts.inputBuses.isEmpty())
+        return false;
+    const auto input = layouts.getMainInputChannelSet();
+    if (input != layouts.getMainOutputChannelSet())
+        return false;
+    return input.size() == 1 || input.size() == 2;
+}
+
+juce::int32 SarvoAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                 const juce::AudioChannelSet&,
+                                                                 bool idForAudioSuite) const
+{
+    if (idForAudioSuite)
+        return fourCharacterCode ("jyaa");
+    return mainInputLayout.size() == 1 ? fourCharacterCode ("jcaa") : fourCharacterCode ("jcab");
+}
+
+std::array<float, numParameters> SarvoAudioProcessor::currentValues() const noexcept
+{
+    std::array<float, numParameters> values {};
+    for (int index = 0; index < numParameters; ++index)
+        values[(size_t) index] = saneNormalisedValue (index, parameters[(size_t) index]->get());
+    return values;
+}
+
+float SarvoAudioProcessor::getLinkedValue (int index) const
+{
+    if (index < 0 || index >= numParameters)
+        return 0.0f;
+
+    const auto values = currentValues();
+    const auto linked = computeLinkedValues (values);
+    switch (index)
+    {
+        case bitDepthIndex:   return linked.depth;
+        case saturationIndex: return linked.saturation;
+        case sampleRateIndex: return linked.rateFactor;
+        case jitterIndex:     return linked.jitter;
+        default:              return values[(size_t) index];
+    }
+}
+
+void SarvoAudioProcessor::updateParameters (int n) noexcept
+{
+    const auto p = currentValues();
+    const auto linked = computeLinkedValues (p);
+
+    inputGainDb.setTarget (p[inputGainIndex] * 48.0f - 24.0f, n);
+    outputGainDb.setTarget (p[outputGainIndex] * 48.0f - 24.0f, n);
+    power.setTarget (p[powerIndex], n);
+    mix.setTarget (p[mixIndex], n);
+
+    crusher.setExponent (crusherExponentFromSaturation (linked.saturation), n);
+    crusher.setDepth (linked.depth, n);
+
+    reducer.setJitter (linked.jitter);
+    reducer.setRate (std::min (reducer.getHostRate(), reducedRateFromFactor (linked.rateFactor)), n);
+
+    // Three-position filter switches; the comparisons are in double precision, so the float
+    // nearest 0.66 (just above it) counts as the top position.
+    const double pre = p[preFilterIndex];
+    if (pre < 0.33)
+    {
+        reducer.setPreMix (0.0f, n);
+    }
+    else
+    {
+        reducer.setPreQ (pre > 0.66 ? 3.0f : 0.707f, n);
+        reducer.setPreMix (1.0f, n);
+    }
+
+    const double post = p[postFilterIndex];
+    if (post < 0.33)
+    {
+        reducer.setPostMix (0.0f, n);
+    }
+    else
+    {
+        reducer.setPostQ (post > 0.66 ? 2.5f : 0.5f, n);
+        reducer.setPostMix (1.0f, n);
+    }
+}
+
+void SarvoAudioProcessor::snapRamps() noexcept
+{
+    inputGainDb.snap();
+    outputGainDb.snap();
+    mix.snap();
+    power.snap();
+    crusher.snap();
+    reducer.snap();
+}
+
+void SarvoAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    reducer.prepare (sampleRate);
+    snapRamps();
+}
+
+void SarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int bufferChannels = buffer.getNumChannels();
+    if (numSamples <= 0 || bufferChannels <= 0)
+        return;
+
+    // Channels 0 and 1 (where the host gives inputs) are processed; every output channel beyond
+    // the inputs is cleared.
+    const int numInputs = juce::jmin (getTotalNumInputChannels(), bufferChannels, 2);
+    for (int channel = juce::jmax (numInputs, 0); channel < bufferChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+    if (numInputs <= 0)
+        return;
+
+    updateParameters (numSamples);
+
+    float* left = buffer.getWritePointer (0);
+    float* right = numInputs > 1 ? buffer.getWritePointer (1) : nullptr;
+
+    // With gains, Power and mix at rest, the two gain factors are the same for every sample.
+    const bool gainsMove = power.isMoving() || inputGainDb.isMoving() || outputGainDb.isMoving();
+    Vec4 gains = VecMath::exp (VecMath::make (inputGainDb.target * power.target,
+                                              outputGainDb.target * power.target, 0.0f, 0.0f)
+                               * decibelsToNepers);
+    Vec4 peak = VecMath::zero();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float powerNow = power.getNextValue();
+        const float inputDb = inputGainDb.getNextValue();
+        const float outputDb = outputGainDb.getNextValue();
+        const float mixNow = mix.getNextValue();
+
+        if (gainsMove)
+            gains = VecMath::exp (VecMath::make (inputDb * powerNow, outputDb * powerNow, 0.0f, 0.0f) * decibelsToNepers);
+
+        const Vec4 dry = VecMath::make (finiteOrZero (left[i]), right != nullptr ? finiteOrZero (right[i]) : 0.0f, 0.0f, 0.0f);
+
+        Vec4 wet = dry * gains.get (0);
+        wet = crusher.process (wet);
+        wet = reducer.process (wet);
+        wet = wet * gains.get (1);
+
+        // A runaway (an input so large that the gain overflows it) never reaches the output nor
+        // stays in the filters.
+        if (nonFiniteLanes (wet) != 0)
+        {
+            wet = VecMath::zero();
+            reducer.clearState();
+        }
+
+        const float m = mixNow * powerNow;
+        const Vec4 out = dry * (1.0f - m) + wet * m;
+        peak = VecMath::max (peak, VecMath::abs (out));
+
+        left[i] = out.get (0);
+        if (right != nullptr)
+            right[i] = out.get (1);
+    }
+
+    meter.addBlockPeaks (peak.get (0), peak.get (1));
+}
+
+void SarvoAudioProcessor::readMeters (std::array<float, 2>& levelsDb, int& channels)
+{
+    levelsDb = meter.read();
+    channels = getTotalNumOutputChannels();
+    if (channels < 2)
+        levelsDb[1] = levelsDb[0];
+}
+
+juce::AudioProcessorEditor* SarvoAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void SarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    writeState (destData, false);
+}
+
+void SarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    readState (data, sizeInBytes, false);
+}
+
+void SarvoAudioProcessor::writeState (juce::MemoryBlock& dest, bool presetMode)
+{
+    const auto values = currentValues();
+    for (int index = 0; index < numParameters; ++index)
+    {
+        float value = values[(size_t) index];
+        if (presetMode && index == bitDepthIndex)
+            value = value * value;
+        else if (presetMode && index == sampleRateIndex)
+            value = value * value * value * value * value;
+        appendFloat (dest, value);
+    }
+
+    if (presetMode)
+        return;
+
+    for (int word = 0; word < 3; ++word)
+        appendInt (dest, 0);
+
+    if (const auto hashes = presets.getCurrentPresetHashes())
+    {
+        appendInt (dest, hashes->categoryNameHash);
+        appendInt (dest, hashes->presetNameHash);
+    }
+}
+
+void SarvoAudioProcessor::readState (const void* data, int size, bool presetMode)
+{
+    BlobReader reader (data, size);
+
+    std::array<float, numParameters> values {};
+    for (int index = 0; index < numParameters; ++index)
+    {
+        // Missing values are 0 (not the default).
+        float value = reader.bytesLeft() > 0 ? reader.readFloat() : 0.0f;
+
+        if (! std::isfinite (value))
+        {
+            value = defaultNormalisedValue (index);
+        }
+        else
+        {
+            // Clamped first, so that the roots below never see a negative value.
+            value = juce::jlimit (0.0f, 1.0f, value);
+            if (presetMode && index == bitDepthIndex)
+                value = std::sqrt (value);
+            else if (presetMode && index == sampleRateIndex)
+                value = static_cast<float> (std::pow (static_cast<double> (value), 0.2));
+        }
+        values[(size_t) index] = value;
+    }
+
+    // Parameter values are the framework's atomics; the host hears of each change here, with no
+    // lock held.
+    for (int index = 0; index < numParameters; ++index)
+        parameters[(size_t) index]->setValueNotifyingHost (values[(size_t) index]);
+
+    // Three reserved words, then (host state only) the names of the preset that was current.
+    for (int word = 0; word < 3 && reader.bytesLeft() > 0; ++word)
+        reader.readWord();
+
+    if (! presetMode && reader.bytesLeft() >= 8)
+    {
+        const auto categoryHash = static_cast<juce::int32> (reader.readWord());
+        const auto presetHash = static_cast<juce::int32> (reader.readWord());
+        if (! presets.selectPresetByHashes (categoryHash, presetHash))
+            presets.invalidateCurrentPreset();
+    }
+
+    {
+        // The loaded state takes effect at once, without a ramp; filter states and the held
+        // frame stay as they are.
+        const juce::ScopedLock lock (getCallbackLock());
+        updateParameters (1);
+        snapRamps();
+    }
+
+    sendChangeMessage();
+}
+} // namespace sarvo
