@@ -224,7 +224,7 @@ void NoiseReductionEngine::updateDryDelays() noexcept
 void NoiseReductionEngine::resetLearning() noexcept
 {
     for (auto& accumulator : accumulators)
-        accumulator = LearnAccumulator {};
+        accumulator.reset();
 
     for (auto& p : profile)
         p = Vec4();
@@ -241,45 +241,20 @@ void NoiseReductionEngine::accumulateLearning (float inLeft, float inRight) noex
     filterBank.split (inLeft, inRight, left, right);
 
     for (std::size_t j = 0; j < accumulators.size(); ++j)
-    {
-        auto& accumulator = accumulators[j];
-        accumulator.count += 2; // one per channel: the divisor of each channel's sum
-
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            const double l = left[j].get (lane);
-            const double r = right[j].get (lane);
-            accumulator.sums[0][lane] += l * l;
-            accumulator.sums[1][lane] += r * r;
-        }
-    }
+        accumulators[j].add (left[j], right[j]);
 }
 
 void NoiseReductionEngine::finishLearning (int numChannels) noexcept
 {
     lastThreshold = 0.0f;
-    const int channels = std::clamp (numChannels, 1, 2);
 
     for (std::size_t j = 0; j < accumulators.size(); ++j)
-    {
-        const auto& accumulator = accumulators[j];
-
         for (int lane = 0; lane < 4; ++lane)
         {
-            double level = 0.0;
-
-            if (accumulator.count > 0)
-            {
-                const auto count = static_cast<double> (accumulator.count);
-                for (int channel = 0; channel < channels; ++channel)
-                    level += std::sqrt (accumulator.sums[channel][lane] / count);
-                level /= channels;
-            }
-
+            const double level = accumulators[j].level (lane, numChannels);
             const double db = level <= 1.0e-5 ? -100.0 : 20.0 * std::log10 (level);
             profile[j].set (lane, static_cast<float> (db));
         }
-    }
 
     profileApplied = true;
 }

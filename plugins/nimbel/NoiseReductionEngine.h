@@ -3,6 +3,7 @@
 #include "BandExpanderGroup.h"
 #include "CrossoverFilterBank.h"
 #include "DelayLines.h"
+#include "LearnAccumulator.h"
 #include "SidechainHighPass.h"
 
 #include <array>
@@ -117,13 +118,6 @@ public:
     float getThresholdDb (int i) const noexcept;
 
 private:
-    /** Sums of squares of one band group; doubles, so that minutes of noise still add up. */
-    struct LearnAccumulator
-    {
-        std::uint64_t count = 0;
-        double sums[2][4] {};
-    };
-
     void updateThresholds (float factor) noexcept;
     void updateDryDelays() noexcept;
 

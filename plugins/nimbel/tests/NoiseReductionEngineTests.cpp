@@ -1,4 +1,5 @@
 #include "BandExpanderGroup.h"
+#include "LearnAccumulator.h"
 #include "NoiseReductionEngine.h"
 #include "ReferenceFilterBank.h"
 
@@ -288,6 +289,25 @@ TEST (NoiseReductionEngine, SilenceLearnsMinusOneHundredDecibels)
     engine.resetLearning();
     engine.finishLearning (2);
     EXPECT_EQ (engine.getProfileValue (3), -100.0f);
+}
+
+TEST (LearnAccumulator, StaysExactOverMinutesOfNoise)
+{
+    // Eight minutes at 44.1 kHz of band values 0.3 (left) and 0.1 (right): levels 0.3 / sqrt 2
+    // and 0.1 / sqrt 2 per channel, averaged. Single-precision sums would have stopped growing
+    // after about six minutes.
+    LearnAccumulator accumulator;
+    EXPECT_EQ (accumulator.level (0, 2), 0.0);
+    const auto left = harvelin::dsp::VecMath::broadcast (0.3f);
+    const auto right = harvelin::dsp::VecMath::broadcast (0.1f);
+    for (int n = 0; n < 8 * 60 * 44100; ++n)
+        accumulator.add (left, right);
+
+    const double l = static_cast<double> (0.3f), r = static_cast<double> (0.1f);
+    EXPECT_NEAR (accumulator.level (2, 2), (l + r) / (2.0 * std::sqrt (2.0)), 1.0e-9);
+    EXPECT_NEAR (accumulator.level (2, 1), l / std::sqrt (2.0), 1.0e-9);
+    accumulator.reset();
+    EXPECT_EQ (accumulator.level (2, 2), 0.0);
 }
 
 TEST (NoiseReductionEngine, MonoLearningUsesOneChannel)
