@@ -79,7 +79,8 @@ juce::AudioBuffer<float> noise (int n, unsigned seed)
 
 // The processor's own 36-byte state, taken out of the host's VST3 state: the component state is
 // the VST2-compatible bank chunk ('CcnK' ... 'FBCh'), whose opaque chunk starts at byte 160 with
-// the processor's bytes (the framework appends data of its own behind them).
+// the processor's bytes (the framework appends data of its own behind them). The record must
+// carry Hobrin's plug-in code 'Hobr' as its id.
 std::vector<unsigned char> processorState (juce::AudioPluginInstance& instance)
 {
     juce::MemoryBlock hostState;
@@ -95,6 +96,8 @@ std::vector<unsigned char> processorState (juce::AudioPluginInstance& instance)
     {
         if (std::memcmp (bytes + start, "CcnK", 4) != 0 || std::memcmp (bytes + start + 8, "FBCh", 4) != 0)
             continue;
+        if (std::memcmp (bytes + start + 16, "Hobr", 4) != 0)
+            return {};
         const size_t chunkSize = ((size_t) bytes[start + 156] << 24) | ((size_t) bytes[start + 157] << 16)
                                | ((size_t) bytes[start + 158] << 8) | (size_t) bytes[start + 159];
         if (start + 160 + chunkSize > size)
