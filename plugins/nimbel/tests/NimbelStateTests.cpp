@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <random>
+#include <thread>
 
 namespace nimbel
 {
@@ -253,6 +255,50 @@ TEST (NimbelState, GarbageStatesNeverBreakTheProcessor)
         restore (*processor, written);
         ASSERT_EQ (test::stateOf (*processor), written);
     }
+}
+
+TEST (NimbelState, RestoresAndParameterMovesWhileAudioRuns)
+{
+    // The host's audio thread processes under the callback lock while another thread restores
+    // learned and unlearned states, captures states and moves parameters.
+    auto processor = test::makeProcessor (48000.0, 128);
+    const auto learned = makeState (true, -45.0f);
+    const auto unlearned = makeState (false, 0.0f);
+    std::atomic<bool> running { true };
+    std::atomic<bool> finite { true };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 128);
+        juce::MidiBuffer midi;
+        std::mt19937 generator (3);
+        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+        while (running.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 128; ++i)
+                    buffer.setSample (c, i, noise (generator));
+            const juce::ScopedLock lock (processor->getCallbackLock());
+            processor->processBlock (buffer, midi);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 128; ++i)
+                    if (! std::isfinite (buffer.getSample (c, i)))
+                        finite.store (false);
+        }
+    });
+
+    std::mt19937 generator (4);
+    for (int round = 0; round < 300; ++round)
+    {
+        restore (*processor, round % 3 == 0 ? unlearned : learned);
+        processor->getNimbelParameter (static_cast<int> (generator() % numParameters))
+            .setValueNotifyingHost (static_cast<float> (generator() % 1000) / 999.0f);
+        EXPECT_EQ (test::stateOf (*processor).size(), 166u);
+    }
+
+    running.store (false);
+    audio.join();
+    EXPECT_TRUE (finite.load());
 }
 
 } // namespace nimbel
