@@ -106,6 +106,70 @@ enum Section
     allPass3OfBand2 = 18,   //         AP(f3)
     lowPass3 = 22           // band 3: LP(f3)
 };
+
+// The split with the sections' designs fixed for the whole run, as a pipeline over samples:
+// iteration t runs the six levels of the split's graph on samples t, t - 1, ..., t - 5, so that
+// no level waits for the level before it within an iteration. Levels run from the last to the
+// first, each taking what the level before made in the previous iteration. Every section sees
+// the same inputs in the same order as in the sample-by-sample form, so the results are equal.
+template <typename Sink>
+void runPipelined (PairStates& s, const PairCoefficients* lp, const PairCoefficients* hp,
+                   const float* left, const float* right, int numSamples, Pair tiny, Sink& sink) noexcept
+{
+    constexpr int depth = 5; // levels after the first
+    Pair lp1a {}, hp1a {}, e1 {}, c0 {}, ap2Low {}, ap2High {}, hp2a {}, lp2a {}, e2 {}, b0 {}, c1 {},
+         ap3Band1Low {}, ap3Band1High {}, hp3a {}, lp3a {}, ap3Band2Low {}, ap3Band2High {};
+
+    for (int t = 0; t < numSamples + depth; ++t)
+    {
+        auto holds = [t, numSamples] (int level) { return t - level >= 0 && t - level < numSamples; };
+
+        if (holds (5))
+        {
+            const Pair band1 = add (step (s, allPass3OfBand1 + 1, lp[2], ap3Band1Low, tiny),
+                                    step (s, allPass3OfBand1 + 3, hp[2], ap3Band1High, tiny));
+            const Pair band4 = step (s, highPass3 + 1, hp[2], hp3a, tiny);
+            const Pair band2 = add (step (s, allPass3OfBand2 + 1, lp[2], ap3Band2Low, tiny),
+                                    step (s, allPass3OfBand2 + 3, hp[2], ap3Band2High, tiny));
+            const Pair band3 = step (s, lowPass3 + 1, lp[2], lp3a, tiny);
+            sink (t - 5, band1, band2, band3, band4);
+        }
+        if (holds (4))
+        {
+            ap3Band1Low = step (s, allPass3OfBand1, lp[2], e2, tiny);
+            ap3Band1High = step (s, allPass3OfBand1 + 2, hp[2], e2, tiny);
+            hp3a = step (s, highPass3, hp[2], b0, tiny);
+            ap3Band2Low = step (s, allPass3OfBand2, lp[2], c1, tiny);
+            ap3Band2High = step (s, allPass3OfBand2 + 2, hp[2], c1, tiny);
+            lp3a = step (s, lowPass3, lp[2], b0, tiny);
+        }
+        if (holds (3))
+        {
+            e2 = add (step (s, allPass2OfBand1 + 1, lp[1], ap2Low, tiny),
+                      step (s, allPass2OfBand1 + 3, hp[1], ap2High, tiny));
+            b0 = step (s, highPass2 + 1, hp[1], hp2a, tiny);
+            c1 = step (s, lowPass2 + 1, lp[1], lp2a, tiny);
+        }
+        if (holds (2))
+        {
+            ap2Low = step (s, allPass2OfBand1, lp[1], e1, tiny);
+            ap2High = step (s, allPass2OfBand1 + 2, hp[1], e1, tiny);
+            hp2a = step (s, highPass2, hp[1], c0, tiny);
+            lp2a = step (s, lowPass2, lp[1], c0, tiny);
+        }
+        if (holds (1))
+        {
+            e1 = step (s, lowPass1 + 1, lp[0], lp1a, tiny);
+            c0 = step (s, highPass1 + 1, hp[0], hp1a, tiny);
+        }
+        if (holds (0))
+        {
+            const Pair x = load (left[t], right[t]);
+            lp1a = step (s, lowPass1, lp[0], x, tiny);
+            hp1a = step (s, highPass1, hp[0], x, tiny);
+        }
+    }
+}
 } // namespace
 
 double limitDesignFrequency (double frequencyHz, double sampleRate) noexcept
@@ -199,28 +263,45 @@ void FourBandCrossover::run (const float* const* input, int numChannels, const f
         hp[j] = toPair (highPass[(size_t) j]);
     }
 
-    for (int i = 0; i < numSamples; ++i)
+    bool constantFrequencies = true;
+    for (int j = 0; j < 3 && constantFrequencies; ++j)
+        for (int i = 1; i < numSamples; ++i)
+            if (! (frequencies[j][i] == frequencies[j][0]))
+            {
+                constantFrequencies = false;
+                break;
+            }
+
+    if (constantFrequencies)
     {
-        for (int j = 0; j < 3; ++j)
-            if (! (frequencies[j][i] == designedFrequency[(size_t) j]))
-                refresh (j, frequencies[j][i]);
+        runPipelined (s, lp, hp, left, right, numSamples, tiny, sink);
+    }
+    else
+    {
+        // Moving frequencies: sample by sample, each sample with its own designs.
+        for (int i = 0; i < numSamples; ++i)
+        {
+            for (int j = 0; j < 3; ++j)
+                if (! (frequencies[j][i] == designedFrequency[(size_t) j]))
+                    refresh (j, frequencies[j][i]);
 
-        const Pair x = load (left[i], right[i]);
+            const Pair x = load (left[i], right[i]);
 
-        Pair band1 = pair (s, lowPass1, lp[0], x, tiny);
-        band1 = allPass (s, allPass2OfBand1, lp[1], hp[1], band1, tiny);
-        band1 = allPass (s, allPass3OfBand1, lp[2], hp[2], band1, tiny);
+            Pair band1 = pair (s, lowPass1, lp[0], x, tiny);
+            band1 = allPass (s, allPass2OfBand1, lp[1], hp[1], band1, tiny);
+            band1 = allPass (s, allPass3OfBand1, lp[2], hp[2], band1, tiny);
 
-        const Pair aboveF1 = pair (s, highPass1, hp[0], x, tiny);
-        const Pair aboveF2 = pair (s, highPass2, hp[1], aboveF1, tiny);
-        const Pair band4 = pair (s, highPass3, hp[2], aboveF2, tiny);
+            const Pair aboveF1 = pair (s, highPass1, hp[0], x, tiny);
+            const Pair aboveF2 = pair (s, highPass2, hp[1], aboveF1, tiny);
+            const Pair band4 = pair (s, highPass3, hp[2], aboveF2, tiny);
 
-        Pair band2 = pair (s, lowPass2, lp[1], aboveF1, tiny);
-        band2 = allPass (s, allPass3OfBand2, lp[2], hp[2], band2, tiny);
+            Pair band2 = pair (s, lowPass2, lp[1], aboveF1, tiny);
+            band2 = allPass (s, allPass3OfBand2, lp[2], hp[2], band2, tiny);
 
-        const Pair band3 = pair (s, lowPass3, lp[2], aboveF2, tiny);
+            const Pair band3 = pair (s, lowPass3, lp[2], aboveF2, tiny);
 
-        sink (i, band1, band2, band3, band4);
+            sink (i, band1, band2, band3, band4);
+        }
     }
 
     for (int i = 0; i < numSections; ++i)

@@ -130,12 +130,14 @@ TEST (FourBandCrossover, BandsMatchSectionChainWithMovingFrequencies)
         for (auto& band : channel)
             band.assign ((size_t) n, 0.0f);
 
-    // Uneven pieces, one sample included: the split carries on where it stopped.
-    const int pieces[] = { 1, 17, 1000, 2 };
+    // Uneven pieces, single samples included, in the moving and in the held part: the split
+    // carries on where it stopped.
+    const int pieces[] = { 1, 17, 1000, 2, 980, 1, 2, 3, 4, 5, 6, 7, 300 };
+    const int numPieces = (int) (sizeof (pieces) / sizeof (pieces[0]));
     int start = 0;
     for (int p = 0; start < n; ++p)
     {
-        const int len = std::min (n - start, p < 4 ? pieces[p] : 977);
+        const int len = std::min (n - start, p < numPieces ? pieces[p] : 977);
         float* bandPointers[2][4];
         for (int c = 0; c < 2; ++c)
             for (int b = 0; b < 4; ++b)
