@@ -287,6 +287,23 @@ TEST (NimbelProcessor, SurvivesOddBlocksAndRates)
     EXPECT_TRUE (processor->isLearned());
 }
 
+TEST (NimbelProcessor, FollowsAHostRateChangeThatCameWithoutPrepare)
+{
+    // A new host rate seen at the start of a block re-prepares the engine (rates above 44 kHz);
+    // lower rates keep the 44.1 kHz engine.
+    auto processor = test::makeProcessor (44100.0, 256);
+    const Signal block = stereoNoise (256, 120, 0.2f);
+
+    processor->setRateAndBufferSizeDetails (96000.0, 256);
+    test::processSignal (*processor, block, 256);
+    EXPECT_EQ (processor->getEngine().getSampleRate(), 96000.0);
+    EXPECT_EQ (processor->getEngine().getLatencySamples(), 1920);
+
+    processor->setRateAndBufferSizeDetails (22050.0, 256);
+    test::processSignal (*processor, block, 256);
+    EXPECT_EQ (processor->getEngine().getSampleRate(), 96000.0);
+}
+
 TEST (NimbelProcessor, SupportsMatchingMonoAndStereoLayouts)
 {
     NimbelAudioProcessor processor;
