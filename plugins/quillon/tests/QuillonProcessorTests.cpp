@@ -233,3 +233,33 @@ TEST (QuillonProcessor, ExtraOutputChannelsAreCleared)
     EXPECT_EQ (buffer.getMagnitude (1, 0, 256), 0.0f);
 }
 } // namespace quillon
+
+namespace quillon
+{
+TEST (QuillonProcessor, FullHeadAndTapeQualityGiveSilence)
+{
+    ProcessorFixture fixture;
+    fixture.set (headQualityIndex, 1.0f);
+    fixture.set (tapeQualityIndex, 1.0f);
+    fixture.set (noiseIndex, 0.0f); // high hiss, silenced with the rest of the wet path
+    fixture.run (std::vector<float> (512, 0.0f));
+    const auto out = fixture.run (test::sine (1000.0, 48000.0, 9600, 0.5));
+    EXPECT_EQ (test::peak (out[0]), 0.0);
+    EXPECT_EQ (test::peak (out[1]), 0.0);
+}
+
+TEST (QuillonProcessor, HeadTiltZeroDelaysTheLeftWetChannelByTwelveMilliseconds)
+{
+    const double rate = 48000.0;
+    ProcessorFixture fixture (rate);
+    fixture.set (headTiltIndex, 0.0f);
+    fixture.run (std::vector<float> (1024, 0.0f)); // the tilt settles on silence
+    const auto out = fixture.run (test::noise (8192, 0.001, 17u));
+    const auto delay = static_cast<size_t> (0.012 * rate); // 576 samples
+    const double tolerance = 1.0e-5 * test::peak (out[1]);
+    for (size_t n = 0; n < delay; ++n)
+        ASSERT_NEAR (out[0][n], 0.0f, tolerance);
+    for (size_t n = delay; n < out[0].size(); ++n)
+        ASSERT_NEAR (out[0][n], out[1][n - delay], tolerance) << "sample " << n;
+}
+} // namespace quillon
