@@ -149,6 +149,11 @@ TEST (SarvoState, HostStateRestoresTheSelectedPresetByItsHashes)
     auto unknown = stateBlob (randomValues (4u), { 0u, 0u, 0u, (std::uint32_t) nameHash ("Gone"), (std::uint32_t) nameHash ("Away") });
     restored.setStateInformation (unknown.getData(), (int) unknown.getSize());
     EXPECT_FALSE (restored.getPresetLibrary().getCurrentPreset().valid);
+
+    // With no current preset the host state has no hashes.
+    juce::MemoryBlock written;
+    restored.getStateInformation (written);
+    EXPECT_EQ (written.getSize(), 64u);
 }
 
 TEST (SarvoState, HostStateRoundTripRestoresEveryValueAndWritesTheSameBytes)
