@@ -25,20 +25,6 @@ constexpr float highSplit = 5015.0f;
 constexpr Vec4 eqFrequencies { 60.0f, 400.0f, 2000.0f, 7500.0f };
 constexpr float eqQ = 0.6f;
 
-// Saturation per band: threshold and knee width in dB.
-constexpr Vec4 saturationThreshold { -13.2f, -4.8f, -25.2f, -23.4f };
-constexpr Vec4 saturationKnee { 30.0f, 30.0f, 30.0f, 5.35f };
-
-// Tape types NORMAL, CHROME, METAL. Pre-gain per band (+3.6, -2.4, +1.2, +8.4 dB) times the
-// type's row; ratio (drive) per band times the type's factor; make-up gain per band.
-constexpr Vec4 preGainBase { 1.513561f, 0.7585775f, 1.148153f, 2.630268f };
-constexpr Vec4 preGainRows[3] { { 1.0f, 1.0f, 1.0f, 1.0f },
-                                { 2.0f, 1.0f, 1.0f, 1.0f },
-                                { 2.0f, 1.0f, 1.0f, 2.5f } };
-constexpr Vec4 driveBase { 2.98f, 6.94f, 4.96f, 6.94f };
-constexpr float driveRows[3] { 2.0f, 1.0f, 0.5f };
-constexpr Vec4 makeUpGain { 0.47863f, 1.153088f, 1.659587f, 0.4168695f };
-
 // Hiss per noise step (high, low, none), wet lanes only.
 constexpr Vec4 noiseRows[3] { { 0.005f, 0.005f, 0.0f, 0.0f },
                               { 0.001f, 0.001f, 0.0f, 0.0f },
@@ -109,34 +95,6 @@ BiquadCoefficients bandCoefficients (const BiquadCoefficients& wet, const Biquad
     c.a1 = pairLanes<band> (wet.a1, flat.a1);
     c.a2 = pairLanes<band> (wet.a2, flat.a2);
     return c;
-}
-
-/** The per-block constants of the saturation. */
-struct SaturationSettings
-{
-    Vec4 preGain, slope;               // by tape type
-    Vec4 threshold, halfKnee, doubleKnee, kneeStart, kneeEnd;
-    float wetSumGain;
-};
-
-/** One channel's four bands (lane = band) through the static soft-knee curve, summed: per band
-    the gain in dB is 0 below threshold - knee/2, slope * (level - threshold) above threshold +
-    knee/2 and slope * (level - threshold + knee/2)^2 / (2 knee) between, a ratio of `drive`
-    above the threshold; with the band's make-up gain. Silent bands read -500 dB. */
-inline float saturate (Vec4 bands, const SaturationSettings& s) noexcept
-{
-    const Vec4 xb = bands * s.preGain;
-    const Vec4 magnitude = VecMath::abs (xb);
-    Vec4 level = 20.0f * VecMath::log10 (magnitude);
-    VecMath::setWhereLessOrEqual (level, magnitude, VecMath::zero(), VecMath::broadcast (-500.0f));
-
-    const Vec4 overThreshold = level - s.threshold;
-    const Vec4 intoKnee = overThreshold + s.halfKnee;
-    Vec4 gainDb = VecMath::zero();
-    VecMath::setWhereGreaterOrEqual (gainDb, level, s.kneeStart, s.slope * (intoKnee * intoKnee) / s.doubleKnee);
-    VecMath::setWhereGreaterOrEqual (gainDb, level, s.kneeEnd, s.slope * overThreshold);
-    const Vec4 yb = VecMath::exp (gainDb / 20.0f * VecMath::ln10) * makeUpGain * xb;
-    return VecMath::sumLanes (yb) * s.wetSumGain;
 }
 
 inline float finiteOrZero (float x) noexcept
@@ -216,12 +174,7 @@ void TapeEngine::prepare (float newSampleRate) noexcept
 
     designCrossover();
 
-    threshold = saturationThreshold;
-    knee = saturationKnee;
-    halfKnee = knee / 2.0f;
-    doubleKnee = 2.0f * knee;
-    kneeStart = threshold - halfKnee;
-    kneeEnd = threshold + halfKnee;
+    saturation.setCurve();
 
     // The peaking designs' rate-dependent terms, one lane per band, and the unity design of
     // the dry lanes (b = a: an exact pass-through).
@@ -356,9 +309,7 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
 
     designHeadCascade();
 
-    const Vec4 preGain = preGainRows[type] * preGainBase;
-    const Vec4 drive = driveRows[type] * driveBase;
-    const Vec4 slope = 1.0f / drive - 1.0f;
+    saturation.setTapeType (static_cast<std::int32_t> (type));
     const Vec4 noiseRow = noiseRows[step];
     // With no hiss in the block the noise is multiplied by 0 at every sample, so it is not drawn
     // at all: the output is the same, and the shared generator and the hiss filter are spared.
@@ -370,14 +321,13 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
 
     const float wowIncrement = std::pow (1.0f - motorQuality, 10.0f) / sampleRate;
     const float wowDepth = (1.0f - motorQuality) * 35.0f;
-    const float wetSumGain = std::pow (std::pow (t, 4.0f), 0.2f);
+    saturation.wetSumGain = std::pow (std::pow (t, 4.0f), 0.2f);
 
     bool eqMoving = false;
     for (const auto& ramp : eqGainRamps)
         eqMoving = eqMoving || ramp.stepsLeft > 0;
 
     const Vec4 zero = VecMath::zero();
-    const SaturationSettings saturation { preGain, slope, threshold, halfKnee, doubleKnee, kneeStart, kneeEnd, wetSumGain };
 
     // The block runs in chunks through three stages: the filters up to the band split (state
     // carried from sample to sample), the saturation (no state, so its samples overlap freely in
@@ -464,10 +414,10 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
         }
 
         for (int n = 0; n < chunkLength; ++n)
-            chunk.wet[0][n] = saturate (chunk.bands[0][n], saturation);
+            chunk.wet[0][n] = saturation.process (chunk.bands[0][n]);
         if (stereo)
             for (int n = 0; n < chunkLength; ++n)
-                chunk.wet[1][n] = saturate (chunk.bands[1][n], saturation);
+                chunk.wet[1][n] = saturation.process (chunk.bands[1][n]);
 
         for (int n = 0; n < chunkLength; ++n)
         {

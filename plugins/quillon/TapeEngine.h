@@ -3,6 +3,7 @@
 #include "PeakMeter.h"
 #include "PinkNoiseGenerator.h"
 #include "TapeDelayLines.h"
+#include "TapeSaturation.h"
 
 #include <dsp/Biquad.h>
 #include <dsp/LinearRamp.h>
@@ -136,8 +137,7 @@ private:
     Vec4 eqAlpha, eqMinusTwoCos;
     harvelin::dsp::BiquadCoefficients eqFlat; // the unity design of each band, lane = band
 
-    // Saturation, one lane per band.
-    Vec4 threshold, knee, halfKnee, doubleKnee, kneeStart, kneeEnd;
+    TapeSaturation saturation;
 
     std::array<WowDelayLine, 2> wowWet, wowDry;
     std::array<TiltDelayLine, 2> tiltDelay;

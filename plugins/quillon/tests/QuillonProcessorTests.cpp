@@ -263,3 +263,29 @@ TEST (QuillonProcessor, HeadTiltZeroDelaysTheLeftWetChannelByTwelveMilliseconds)
         ASSERT_NEAR (out[0][n], out[1][n - delay], tolerance) << "sample " << n;
 }
 } // namespace quillon
+
+namespace quillon
+{
+TEST (QuillonProcessor, HostsShowValuesInTheirUnits)
+{
+    ProcessorFixture fixture;
+    struct Case { int index; float value; const char* text; };
+    const Case cases[] = {
+        { inputGainIndex, 48.0f / 72.0f, "0.0 dB" }, { outputGainIndex, 0.0f, "-48.0 dB" }, { eqBand3GainIndex, 1.0f, "12.0 dB" },
+        { mixIndex, 0.5f, "50 %" }, { headTiltIndex, 0.0f, "-100 %" }, { noiseIndex, 0.2f, "No hiss" },
+        { noiseIndex, 0.35f, "High hiss" }, { tapeIndex, 0.1f, "CHROME" }, { tapeIndex, 0.9f, "METAL" },
+    };
+    for (const auto& c : cases)
+    {
+        auto& parameter = fixture.processor->getParameterAt (c.index);
+        EXPECT_EQ (parameter.getText (c.value, 100), juce::String (c.text));
+        if (c.index != noiseIndex && c.index != tapeIndex)
+        {
+            EXPECT_NEAR (parameter.getValueForText (c.text), c.value, 1.0e-5) << c.text;
+        }
+    }
+    // Switch names give the positions the editor sends.
+    EXPECT_NEAR (fixture.processor->getParameterAt (tapeIndex).getValueForText ("METAL"), 0.2f, 1.0e-6);
+    EXPECT_NEAR (fixture.processor->getParameterAt (noiseIndex).getValueForText ("Low hiss"), 0.1f, 1.0e-6);
+}
+} // namespace quillon
