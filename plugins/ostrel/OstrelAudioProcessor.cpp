@@ -134,6 +134,14 @@ void OstrelAudioProcessor::prepareToPlay (double newSampleRate, int)
     engine->setSampleRate (static_cast<float> (newSampleRate));
 }
 
+void OstrelAudioProcessor::resetTable (int page)
+{
+    if (page < 0 || page >= numPages)
+        return;
+    const juce::ScopedLock lock (getCallbackLock());
+    engine->getTable (page).fill (EnvelopeEngine::flatValueOf (page));
+}
+
 void OstrelAudioProcessor::setGridIndex (int index) noexcept
 {
     gridIndex.store (index >= 0 && index < numGrids ? index : 0);

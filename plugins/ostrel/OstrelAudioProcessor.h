@@ -68,6 +68,9 @@ public:
         them only while holding getCallbackLock(). */
     EnvelopeTable& getTable (int page) noexcept { return engine->getTable (page); }
     const EnvelopeEngine& getEngine() const noexcept { return *engine; }
+    /** Resets the table of a page (0..4) to its flat default (volume, high-cut and glitch 1,
+        low-cut and delay send 0) while holding the callback lock. */
+    void resetTable (int page);
 
     int getGridIndex() const noexcept { return gridIndex.load(); }
     void setGridIndex (int index) noexcept;

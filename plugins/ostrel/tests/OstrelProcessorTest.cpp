@@ -315,6 +315,33 @@ TEST (OstrelState, BadValuesAreReplacedOrLimitedAndIndicesChecked)
     EXPECT_EQ (processor.getGridIndex(), 0);
 }
 
+TEST (OstrelState, PageResetFlattensOnlyThatTable)
+{
+    auto image = StateImage::defaults();
+    for (auto& table : image.tables)
+        for (auto& v : table)
+            v = 0.5f;
+    OstrelAudioProcessor processor;
+    restore (processor, image.toBlob());
+    for (int page = 0; page < 5; ++page)
+        processor.getTable (page).takeDirty();
+
+    const float flat[5] = { 1.0f, 1.0f, 0.0f, 1.0f, 0.0f };
+    for (int page = 0; page < 5; ++page)
+    {
+        processor.resetTable (page);
+        EXPECT_TRUE (processor.getTable (page).takeDirty()) << page;
+        for (int i = 0; i < 736; ++i)
+            ASSERT_EQ (processor.getTable (page).getPoint (i), flat[page]) << page;
+        if (page < 4)
+        {
+            EXPECT_EQ (processor.getTable (page + 1).getPoint (0), 0.5f) << page;
+        }
+    }
+    processor.resetTable (5); // no such page: nothing happens
+    processor.resetTable (-1);
+}
+
 TEST (OstrelState, RestoreTellsListenersAsynchronously)
 {
     struct Counter : juce::ChangeListener
