@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace hobrin
@@ -207,6 +208,38 @@ TEST_F (HobrinProcessor, CrossoverReachesTheGroupInOneBlockWithoutEcho)
     process (a, buffer);
     EXPECT_EQ (parameter (b, 1).getValue(), 0.4f);
     b.removeListener (&counter);
+}
+
+TEST_F (HobrinProcessor, BusyPoolDefersTheSpreadToTheNextBlock)
+{
+    HobrinAudioProcessor a, b;
+    a.prepareToPlay (48000.0, 64);
+    auto buffer = noiseBuffer (2, 64, 9);
+    process (a, buffer);
+
+    // Another audio thread walks the row and holds it until told to let go.
+    std::atomic<bool> inside { false }, letGo { false };
+    std::thread walker ([&]
+    {
+        AudioProcessorPool::getInstance().tryVisitRowOf (&b, [&] (const AudioProcessorPool::Row&)
+        {
+            inside.store (true);
+            while (! letGo.load())
+                std::this_thread::yield();
+        });
+    });
+    while (! inside.load())
+        std::this_thread::yield();
+
+    parameter (a, 0).setValue (0.42f);
+    process (a, buffer); // the rows are busy: a carries on without waiting
+    EXPECT_NE (parameter (b, 0).getValue(), 0.42f);
+    EXPECT_NEAR (a.getCrossoverFrequency (0), 0.42f * 0.42f * 19980.0f + 20.0f, 0.01f);
+
+    letGo.store (true);
+    walker.join();
+    process (a, buffer);
+    EXPECT_EQ (parameter (b, 0).getValue(), 0.42f);
 }
 
 TEST_F (HobrinProcessor, FirstBlockSpreadsTheCrossoversOfAnInstance)
