@@ -63,10 +63,10 @@ struct PairStates
     Pair w2[FourBandCrossover::numSections];
 };
 
-// One sample through one section.
-// The input x enters as 1e-6 where it is exactly 0. (w1 a1 + w2 a2) + x, plus 1e-6 where x is 0
-// and 0 elsewhere, is exactly (w1 a1 + w2 a2) + (x, or 1e-6 where x is 0); adding the
-// correction last keeps the comparison off the path from one section to the next.
+// One sample through one section, whose input x enters as 1e-6 where it is exactly 0:
+// (w1 a1 + w2 a2) + x, plus 1e-6 where x is 0 and 0 elsewhere, equals (w1 a1 + w2 a2) + (x, or
+// 1e-6 where x is 0) exactly; adding the correction last keeps the comparison off the path from
+// one section to the next.
 inline Pair step (PairStates& s, int section, const PairCoefficients& c, Pair in, Pair tiny) noexcept
 {
     const Pair w1 = s.w1[section];
