@@ -13,8 +13,7 @@ using harvelin::dsp::Vec4;
 
 namespace
 {
-constexpr float pi = 3.1415927f;
-constexpr float twoPi = 6.2831855f;
+constexpr float twoPi = 6.2831855f; // 2 pi in float, as the wow phase and the designs use it
 
 // Linkwitz-Riley split points, Hz.
 constexpr float lowSplit = 419.6f;
