@@ -289,3 +289,42 @@ TEST (QuillonProcessor, HostsShowValuesInTheirUnits)
     EXPECT_NEAR (fixture.processor->getParameterAt (noiseIndex).getValueForText ("Low hiss"), 0.1f, 1.0e-6);
 }
 } // namespace quillon
+
+namespace quillon
+{
+TEST (QuillonProcessor, TransportStateFollowsThePlayHead)
+{
+    struct PlayHead : juce::AudioPlayHead
+    {
+        bool available = true, playing = false;
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            if (! available)
+                return {};
+            PositionInfo info;
+            info.setIsPlaying (playing);
+            return info;
+        }
+    } head;
+
+    ProcessorFixture fixture;
+    auto& processor = *fixture.processor;
+    const std::vector<float> block (64, 0.0f);
+    EXPECT_FALSE (processor.isTransportPlaying());
+
+    processor.setPlayHead (&head);
+    head.playing = true;
+    fixture.run (block);
+    EXPECT_TRUE (processor.isTransportPlaying());
+
+    head.available = false; // no position: not playing
+    fixture.run (block);
+    EXPECT_FALSE (processor.isTransportPlaying());
+
+    head.available = true;
+    fixture.run (block);
+    processor.setPlayHead (nullptr); // no play head: the last state stays
+    fixture.run (block);
+    EXPECT_TRUE (processor.isTransportPlaying());
+}
+} // namespace quillon

@@ -335,3 +335,25 @@ TEST (TapeEngine, MeterHandsEachFreshPeakToTheEditorOnce)
     EXPECT_FLOAT_EQ (meter.readPeak (0), static_cast<float> (test::peak (next.left)));
 }
 } // namespace quillon
+
+namespace quillon
+{
+TEST (TapeEngine, MovingEqGainArrivesHalfwayThroughTheBlock)
+{
+    // While an EQ gain moves, its ramp takes two steps per sample: the new gain holds for the
+    // whole second half of the block.
+    const double rate = 48000.0;
+    const int block = 4096;
+    auto engine = makeEngine (static_cast<float> (rate));
+    const auto tone = test::sine (2000.0, rate, 2 * block, 0.001);
+    const std::vector<float> first (tone.begin(), tone.begin() + block), second (tone.begin() + block, tone.end());
+
+    const auto before = runStereo (*engine, { first, first }, block);
+    engine->eqGain[2] = 1.0f;
+    const auto after = runStereo (*engine, { second, second }, block);
+
+    // 1536 samples from 2560 on: 64 whole cycles, well after the ramp's end at 2048.
+    const double gain = test::amplitudeAt (after.left, 2560, 1536, 2000.0, rate) / test::amplitudeAt (before.left, 2560, 1536, 2000.0, rate);
+    EXPECT_NEAR (test::decibels (gain), 12.0, 0.1);
+}
+} // namespace quillon
