@@ -287,7 +287,7 @@ void process (juce::AudioPluginInstance& instance, juce::AudioBuffer<double>& bu
     processWithBracket (instance, buffer);
 }
 
-bool processParameterFlush (juce::AudioPluginInstance& instance)
+bool processWithoutBuses (juce::AudioPluginInstance& instance, int numSamples)
 {
     auto* audioProcessor = audioProcessorOf (handlesOf (instance).component);
 
@@ -297,7 +297,7 @@ bool processParameterFlush (juce::AudioPluginInstance& instance)
     Steinberg::Vst::ProcessData data;
     data.processMode = Steinberg::Vst::kRealtime;
     data.symbolicSampleSize = Steinberg::Vst::kSample32;
-    data.numSamples = 0;
+    data.numSamples = numSamples;
     data.numInputs = 0;
     data.numOutputs = 0;
     data.inputs = nullptr;

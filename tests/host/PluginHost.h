@@ -45,9 +45,10 @@ std::unique_ptr<juce::AudioPluginInstance> createInstance (juce::String& error,
 void process (juce::AudioPluginInstance&, juce::AudioBuffer<float>&);
 void process (juce::AudioPluginInstance&, juce::AudioBuffer<double>&);
 
-/** VST3 only: a process call with no buses and no samples, which hosts send to flush parameter
-    changes; false when the format has no such call. */
-bool processParameterFlush (juce::AudioPluginInstance&);
+/** VST3 only: a process call with no buses at all, as hosts send it to flush parameter changes
+    (with no samples) or while a track has no audio connected; false when the format has no such
+    call. `numSamples` is at most the prepared block size. */
+bool processWithoutBuses (juce::AudioPluginInstance&, int numSamples);
 
 /** Dispatches the message thread's pending messages (and X events) for about `milliseconds`. */
 void pumpMessages (int milliseconds);
