@@ -1,0 +1,6 @@
+#include "LumenoAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new lumeno::LumenoAudioProcessor();
+}

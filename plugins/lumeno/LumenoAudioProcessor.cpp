@@ -1,0 +1,528 @@
+#include "LumenoAudioProcessor.h"
+
+#include <dsp/VecMath.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace lumeno
+{
+using harvelin::dsp::dbToGain;
+using harvelin::dsp::ParameterDefinition;
+using harvelin::dsp::ParameterKind;
+
+namespace
+{
+/** Reads little-endian words and bytes from a blob, never past its end: a word that finds fewer
+    than 4 bytes left consumes them and reads as 0, a missing byte reads as 0. */
+class BlobReader
+{
+public:
+    BlobReader (const void* data, int size) noexcept
+        : bytes (static_cast<const std::uint8_t*> (data)),
+          remaining (data != nullptr && size > 0 ? static_cast<size_t> (size) : 0)
+    {
+    }
+
+    size_t bytesLeft() const noexcept { return remaining; }
+
+    juce::uint32 readWord() noexcept
+    {
+        if (remaining < 4)
+        {
+            position += remaining;
+            remaining = 0;
+            return 0;
+        }
+        const auto word = juce::ByteOrder::littleEndianInt (bytes + position);
+        position += 4;
+        remaining -= 4;
+        return word;
+    }
+
+    float readFloat() noexcept
+    {
+        const auto word = readWord();
+        float value = 0.0f;
+        std::memcpy (&value, &word, sizeof (value));
+        return value;
+    }
+
+    std::uint8_t readByte() noexcept
+    {
+        if (remaining == 0)
+            return 0;
+        --remaining;
+        return bytes[position++];
+    }
+
+private:
+    const std::uint8_t* bytes;
+    size_t remaining;
+    size_t position = 0;
+};
+
+/** dbToGain with the last conversion kept: a value that did not move costs no exponential. */
+struct GainOfDecibels
+{
+    float dB = 0.0f;
+    float gain = 1.0f;
+
+    float operator() (float newDb) noexcept
+    {
+        if (newDb != dB)
+        {
+            dB = newDb;
+            gain = dbToGain (newDb);
+        }
+        return gain;
+    }
+};
+
+/** The remap pair of a row, as the framework's range calls it. */
+juce::NormalisableRange<float>::ValueRemapFunction squareFrom0To1()
+{
+    return [] (float start, float end, float n) { return start + (end - start) * (n * n); };
+}
+
+juce::NormalisableRange<float>::ValueRemapFunction squareTo0To1()
+{
+    return [] (float start, float end, float r) { return std::sqrt (juce::jlimit (0.0f, 1.0f, (r - start) / (end - start))); };
+}
+
+juce::NormalisableRange<float>::ValueRemapFunction cubeFrom0To1()
+{
+    return [] (float start, float end, float n) { return n > 0.0f ? start + (end - start) * std::cbrt (n) : start; };
+}
+
+juce::NormalisableRange<float>::ValueRemapFunction cubeTo0To1()
+{
+    return [] (float start, float end, float r)
+    {
+        const float p = juce::jlimit (0.0f, 1.0f, (r - start) / (end - start));
+        return p * p * p;
+    };
+}
+
+constexpr float stateFloorConversionCutoff = 1.0e-5f;
+} // namespace
+
+//==================================================================================================
+std::unique_ptr<juce::RangedAudioParameter> LumenoAudioProcessor::createParameter (
+    const ParameterDefinition& row,
+    juce::NormalisableRange<float>::ValueRemapFunction from0To1,
+    juce::NormalisableRange<float>::ValueRemapFunction to0To1)
+{
+    const int index = row.index;
+    const juce::ParameterID id { parameterIdentifier (index), 1 };
+
+    switch (row.kind)
+    {
+        case ParameterKind::continuous:
+        {
+            auto range = (from0To1 != nullptr && to0To1 != nullptr)
+                             ? juce::NormalisableRange<float> (row.min.asFloat, row.max.asFloat, std::move (from0To1), std::move (to0To1), nullptr)
+                             : juce::NormalisableRange<float> (row.min.asFloat, row.max.asFloat);
+            auto attributes = juce::AudioParameterFloatAttributes()
+                                  .withStringFromValueFunction ([index] (float value, int) { return formatRealValue (index, value); });
+            return std::make_unique<juce::AudioParameterFloat> (id, row.name, std::move (range), row.defaultValue.asFloat, attributes);
+        }
+        case ParameterKind::stepped:
+            return std::make_unique<juce::AudioParameterInt> (id, row.name, row.min.asInt, row.max.asInt, row.defaultValue.asInt);
+        case ParameterKind::onOff:
+        {
+            auto attributes = juce::AudioParameterBoolAttributes()
+                                  .withStringFromValueFunction ([] (bool on, int) { return juce::String (on ? "On" : "Off"); });
+            return std::make_unique<juce::AudioParameterBool> (id, row.name, row.defaultValue.asInt != 0, attributes);
+        }
+        case ParameterKind::choice:
+        {
+            juce::StringArray names;
+            for (int i = 0; row.choices != nullptr && i <= row.max.asInt - row.min.asInt; ++i)
+                names.add (row.choices[i]);
+            return std::make_unique<juce::AudioParameterChoice> (id, row.name, names, row.defaultValue.asInt);
+        }
+        default:
+            return nullptr;
+    }
+}
+
+LumenoAudioProcessor::LumenoAudioProcessor()
+    : LumenoAudioProcessor (harvelin::presets::PresetProduct::lumeno().dataFolder())
+{
+}
+
+LumenoAudioProcessor::LumenoAudioProcessor (const juce::File& presetDataFolder)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      presets (harvelin::presets::PresetProduct::lumeno(), presetDataFolder)
+{
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& row = parameterTable[(size_t) index];
+        juce::NormalisableRange<float>::ValueRemapFunction from0To1, to0To1;
+        switch (rangeMappingOf (index))
+        {
+            case RangeMapping::square: from0To1 = squareFrom0To1(); to0To1 = squareTo0To1(); break;
+            case RangeMapping::cube:   from0To1 = cubeFrom0To1(); to0To1 = cubeTo0To1(); break;
+            case RangeMapping::linear: break;
+        }
+
+        auto parameter = createParameter (row, std::move (from0To1), std::move (to0To1));
+        parameters[(size_t) index] = parameter.get();
+        if (parameter != nullptr)
+            addParameter (parameter.release());
+    }
+
+    // The smoothers start at rest at the defaults in the units the chain uses; Trig Floor's
+    // holds the threshold in dB ((1 - floor) x -80, so -80 dB at the default 0).
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto& row = parameterTable[(size_t) index];
+        if (row.kind != ParameterKind::continuous)
+            continue;
+        const float value = row.defaultValue.asFloat;
+        smoothers[(size_t) index].setValue (index == trigFloorIndex ? (1.0f - value) * -80.0f : value);
+    }
+
+    // Selected, not loaded: the parameters keep their table defaults.
+    presets.selectPresetByName ("General", "Default");
+}
+
+LumenoAudioProcessor::~LumenoAudioProcessor() = default;
+
+//==================================================================================================
+float LumenoAudioProcessor::getParameterRealValue (int index) const
+{
+    if (index < 0 || index >= numParameters || parameters[(size_t) index] == nullptr)
+        return 0.0f;
+
+    const auto& row = parameterTable[(size_t) index];
+    auto* parameter = parameters[(size_t) index];
+    if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+        return floatParameter->get();
+    if (row.kind == ParameterKind::onOff)
+        return parameter->getValue() >= 0.5f ? 1.0f : 0.0f;
+    const float lo = static_cast<float> (row.min.asInt);
+    return lo + (static_cast<float> (row.max.asInt) - lo) * parameter->getValue();
+}
+
+void LumenoAudioProcessor::updateParameters() noexcept
+{
+    const int rampLength = static_cast<int> (sampleRate.load (std::memory_order_relaxed) * 0.006);
+    for (int index = 0; index < numParameters; ++index)
+    {
+        if (parameterTable[(size_t) index].kind != ParameterKind::continuous)
+            continue;
+        float v = getParameterRealValue (index);
+        if (index == trigFloorIndex)
+            v = (1.0f - v) * -80.0f;
+        smoothers[(size_t) index].setTarget (v, rampLength);
+    }
+}
+
+bool LumenoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    const auto output = layouts.getMainOutputChannelSet();
+    if (input == juce::AudioChannelSet::mono())
+        return output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo();
+    return input == juce::AudioChannelSet::stereo() && output == juce::AudioChannelSet::stereo();
+}
+
+void LumenoAudioProcessor::prepareToPlay (double hostSampleRate, int)
+{
+    // Rates below 44.1 kHz (and nonsense) are processed at 44.1 kHz.
+    const double rate = hostSampleRate > minimumProcessingRate ? hostSampleRate : minimumProcessingRate;
+
+    const juce::ScopedLock lock (getCallbackLock());
+    sampleRate.store (rate);
+
+    oscillatorEnvelope.prepare (rate);
+    oscillatorEnvelope.setAttackTime (getParameterRealValue (oscillatorAttackIndex));
+    oscillatorEnvelope.setReleaseTime (getParameterRealValue (oscillatorReleaseIndex));
+    noiseEnvelope.prepare (rate);
+
+    const int rise = static_cast<int> (static_cast<int> (rate * oscillatorEnvelope.getAttackTime() * 0.001) * 0.5);
+    const int fall = static_cast<int> (rate * oscillatorEnvelope.getReleaseTime() * 0.001);
+    thump.prepare (rate, getParameterRealValue (oscillatorFrequencyIndex), rise, fall);
+    noise.prepare (rate);
+    extractor.prepare (rate);
+
+    for (auto& smoother : smoothers)
+        smoother.snap();
+
+    fifo.reset (juce::jmin (static_cast<int> (rate * 0.023219954648526078), UIBlockFifo::maxBlockLength));
+}
+
+void LumenoAudioProcessor::passThrough (juce::AudioBuffer<float>& buffer, int numInputs, int numOutputs, int numSamples) noexcept
+{
+    if (numInputs == 1 && numOutputs >= 2)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+}
+
+void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int bufferChannels = buffer.getNumChannels();
+    if (numSamples <= 0 || bufferChannels <= 0)
+        return;
+
+    const int numInputs = juce::jmin (getTotalNumInputChannels(), bufferChannels);
+    const int numOutputs = juce::jmin (getTotalNumOutputChannels(), bufferChannels);
+
+    for (int channel = juce::jmax (numInputs, 0); channel < bufferChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    // Non-finite input samples become 0 before anything reads them.
+    for (int channel = 0; channel < numInputs; ++channel)
+    {
+        float* samples = buffer.getWritePointer (channel);
+        for (int i = 0; i < numSamples; ++i)
+            if (! std::isfinite (samples[i]))
+                samples[i] = 0.0f;
+    }
+
+    const double rate = sampleRate.load (std::memory_order_relaxed);
+    if (rate <= 0.0)
+    {
+        // Not prepared yet: nothing is designed, so the input passes unchanged.
+        passThrough (buffer, numInputs, numOutputs, numSamples);
+        return;
+    }
+    if (numOutputs <= 0)
+        return;
+
+    const int fifoBlockLength = fifo.getBlockLength();
+    updateParameters();
+    const bool solo = parameters[trigSoloIndex]->getValue() >= 0.5f;
+
+    auto& trigFrequency = smoothers[trigFrequencyIndex];
+    auto& trigWidth = smoothers[trigWidthIndex];
+    auto& trigFloor = smoothers[trigFloorIndex];
+    auto& trigLevel = smoothers[trigLevelIndex];
+    auto& oscAttack = smoothers[oscillatorAttackIndex];
+    auto& oscRelease = smoothers[oscillatorReleaseIndex];
+    auto& oscFrequency = smoothers[oscillatorFrequencyIndex];
+    auto& oscDrop = smoothers[oscillatorPitchDropIndex];
+    auto& oscLowCut = smoothers[oscillatorLowCutIndex];
+    auto& oscGain = smoothers[oscillatorGainIndex];
+    auto& noiseAttack = smoothers[noiseAttackIndex];
+    auto& noiseRelease = smoothers[noiseReleaseIndex];
+    auto& noiseLowCut = smoothers[noiseLowCutIndex];
+    auto& noiseHighCut = smoothers[noiseHighCutIndex];
+    auto& noiseWidth = smoothers[noiseStereoWidthIndex];
+    auto& noiseGain = smoothers[noiseGainIndex];
+    auto& outputGain = smoothers[outputGainIndex];
+
+    GainOfDecibels trigLevelGain, oscGainLinear, noiseGainLinear, outputGainLinear;
+
+    float* const left = buffer.getWritePointer (0);
+    float* const right = bufferChannels > 1 ? buffer.getWritePointer (1) : nullptr;
+    const int outputsUsed = juce::jmin (numOutputs, 2);
+    const float rateFloat = static_cast<float> (rate);
+
+    float maxInput = 0.0f, maxTrigger = 0.0f, maxOscillator = 0.0f, maxNoise = 0.0f, maxOutputPower = 0.0f;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        // Mono detector input; a mono input reaches the second output channel.
+        const float in0 = numInputs >= 1 ? left[j] : 0.0f;
+        float in1 = 0.0f;
+        float m;
+        if (numInputs >= 2)
+        {
+            in1 = right[j];
+            m = (in0 + in1) * 0.707f;
+        }
+        else
+        {
+            m = in0;
+            if (numOutputs >= 2)
+            {
+                right[j] = m;
+                in1 = m;
+            }
+        }
+        maxInput = std::max (maxInput, std::abs (m));
+
+        // Trigger: band-pass pair, extractor, Trig Level.
+        triggerBandPass.design (rate, trigFrequency.getNextValue(), trigWidth.getNextValue());
+        const float b = triggerBandPass.process (m);
+        extractor.setThreshold (trigFloor.getNextValue());
+        const float g = extractor.process (std::abs (b));
+        const float trigger = (b - g * b) * trigLevelGain (trigLevel.getNextValue());
+        maxTrigger = std::max (maxTrigger, std::abs (trigger));
+
+        // Thump with the oscillator envelope.
+        thump.baseFrequency = oscFrequency.getNextValue();
+        thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
+        thump.pitchDrop = oscDrop.getNextValue();
+        thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
+        thump.setLowCut (oscLowCut.getNextValue());
+        oscillatorEnvelope.setAttackTime (oscAttack.getNextValue());
+        oscillatorEnvelope.setReleaseTime (oscRelease.getNextValue());
+        thump.riseLength = static_cast<int> (static_cast<int> (oscillatorEnvelope.getAttackTime() * rateFloat * 0.001f) * 0.5f);
+        thump.fallLength = static_cast<int> (oscillatorEnvelope.getReleaseTime() * rateFloat * 0.001f);
+        const float oscEnvelopeValue = oscillatorEnvelope.process (trigger);
+        const float oscillatorOut = thump.process (oscGainLinear (oscGain.getNextValue()) * oscEnvelopeValue,
+                                                   oscillatorEnvelope.getPhase() == 1);
+        maxOscillator = std::max (maxOscillator, std::abs (oscillatorOut));
+
+        // Noise burst with the noise envelope.
+        noiseEnvelope.setAttackTime (noiseAttack.getNextValue());
+        noiseEnvelope.setReleaseTime (noiseRelease.getNextValue());
+        const float noiseEnvelopeValue = noiseEnvelope.process (trigger);
+        noise.setLowCut (noiseLowCut.getNextValue());
+        noise.setHighCut (noiseHighCut.getNextValue());
+        float noiseOut[2];
+        noise.process (noiseOut, noiseGainLinear (noiseGain.getNextValue()) * noiseEnvelopeValue, noiseWidth.getNextValue());
+        maxNoise = std::max (maxNoise, std::abs (noiseOut[0]));
+
+        const float gain = outputGainLinear (outputGain.getNextValue());
+
+        // The spectrum display sees the input, before any output is written.
+        fifo.push ((numInputs >= 2 ? (in0 + in1) * 0.5f : in0) * 2.5f, fifoBlockLength);
+
+        float sum = 0.0f;
+        for (int k = 0; k < outputsUsed; ++k)
+        {
+            const float dry = k == 0 ? in0 : in1;
+            float out = solo ? trigger : dry + oscillatorOut + noiseOut[k];
+            out *= gain;
+            sum += out;
+            (k == 0 ? left : right)[j] = out;
+        }
+        if (numOutputs >= 2)
+            sum *= 0.707f;
+        maxOutputPower = std::max (maxOutputPower, sum * sum);
+    }
+
+    inputPeak.update (maxInput);
+    triggerPeak.update (maxTrigger);
+    oscillatorPeak.update (maxOscillator);
+    scopePeak.update (maxOscillator);
+    noisePeak.update (maxNoise);
+    outputPowerPeak.update (maxOutputPower);
+}
+
+//==================================================================================================
+juce::AudioProcessorEditor* LumenoAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void LumenoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    writeState (destData, false);
+}
+
+void LumenoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    readState (data, sizeInBytes, false);
+}
+
+float LumenoAudioProcessor::storedNormalisedValue (int index) const
+{
+    auto* parameter = parameters[(size_t) index];
+    if (parameter == nullptr)
+        return 0.0f;
+
+    // The stored value is one that the parameter keeps exactly when it is set again: the range's
+    // square roots and cube roots would otherwise let a restored state write back a value one
+    // step of the last digit away. A value that alternates between two neighbours stores the
+    // smaller, from either side.
+    float value = saneNormalisedValue (index, parameter->getValue());
+    if (dynamic_cast<juce::AudioParameterFloat*> (parameter) == nullptr)
+        return value; // the switch keeps the value it was given
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const float again = saneNormalisedValue (index, parameter->convertTo0to1 (parameter->convertFrom0to1 (value)));
+        if (again == value)
+            return value;
+        const float thirdTime = saneNormalisedValue (index, parameter->convertTo0to1 (parameter->convertFrom0to1 (again)));
+        if (thirdTime == value)
+            return std::min (value, again);
+        value = again;
+    }
+    return value;
+}
+
+void LumenoAudioProcessor::writeState (juce::MemoryBlock& dest, bool presetMode)
+{
+    juce::MemoryOutputStream out (dest, true);
+    out.writeInt (stateMagic);
+    out.writeInt (stateVersion);
+    for (int index = 0; index < numParameters; ++index)
+        out.writeFloat (storedNormalisedValue (index));
+    out.writeByte (triggerLock.load() ? 1 : 0);
+
+    if (presetMode)
+        return;
+
+    if (const auto hashes = presets.getCurrentPresetHashes())
+    {
+        out.writeInt (hashes->categoryNameHash);
+        out.writeInt (hashes->presetNameHash);
+    }
+}
+
+void LumenoAudioProcessor::readState (const void* data, int size, bool presetMode)
+{
+    BlobReader reader (data, size);
+    const auto wordA = static_cast<juce::int32> (reader.readWord());
+    const auto wordB = static_cast<juce::int32> (reader.readWord());
+    const bool floorIsAmplitude = wordA == stateMagic && wordB < stateVersion;
+    const bool locked = triggerLock.load();
+
+    // 4 ln 10, once, in single precision.
+    static const float fourLn10 = 4.0f * std::log (10.0f);
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        // Missing values are 0 (not the default).
+        float value = reader.bytesLeft() > 0 ? reader.readFloat() : 0.0f;
+
+        // A preset never changes the solo switch (browsing presets while listening to the
+        // trigger stays in solo, and never drops into it); a host state restores it like every
+        // other parameter, so a project reopens as it was saved. A locked trigger keeps its
+        // four rows.
+        if ((presetMode && index == trigSoloIndex) || (locked && index <= trigLevelIndex))
+            continue;
+
+        if (! std::isfinite (value))
+        {
+            value = defaultNormalisedValue (index);
+        }
+        else if (index == trigFloorIndex && floorIsAmplitude)
+        {
+            // Before version 6 the floor was a linear amplitude: 1 is 0 dB (1), 0.0001 is
+            // -80 dB (0).
+            value = value > stateFloorConversionCutoff ? (std::log (value) + fourLn10) / fourLn10 : 0.0f;
+        }
+
+        // Parameter values are the framework's atomics; the host hears of each change here, with
+        // no lock held.
+        parameters[(size_t) index]->setValueNotifyingHost (saneNormalisedValue (index, value));
+    }
+
+    const auto lockByte = reader.readByte();
+
+    if (! presetMode)
+    {
+        triggerLock.store (lockByte != 0);
+        if (reader.bytesLeft() >= 8)
+        {
+            const auto categoryHash = static_cast<juce::int32> (reader.readWord());
+            const auto presetHash = static_cast<juce::int32> (reader.readWord());
+            if (! presets.selectPresetByHashes (categoryHash, presetHash))
+                presets.invalidateCurrentPreset();
+        }
+    }
+
+    sendChangeMessage();
+}
+} // namespace lumeno

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+
+namespace lumeno
+{
+/** The thump: a free-running cosine whose pitch glides up to the base frequency over the rise
+    length while the oscillator envelope rises, and down to the drop frequency over the fall
+    length as soon as it falls; cleaned below by two second-order high-pass sections in series
+    (fourth-order low cut).
+
+    The processor writes the base frequency, the pitch drop, the drop frequency and the two glide
+    lengths directly every sample. The phase is set to 0 only by prepare, never by a hit. The
+    current frequency is atomic because the editor's oscilloscope reads it. Audio thread only
+    otherwise.
+*/
+class ThumpOscillator
+{
+public:
+    static constexpr float twoPi = 6.2831855f;
+
+    /** Stores the rate; the current frequency, the glide value and its target become
+        baseFrequencyHz; phase 0; lengths in samples stored; the low cut redesigned at the new
+        rate. */
+    void prepare (double sampleRate, float baseFrequencyHz, int riseLengthSamples, int fallLengthSamples) noexcept;
+
+    /** Redesigns the low cut when hz moves by more than the single-precision epsilon. */
+    void setLowCut (float hz) noexcept;
+
+    /** One sample: amplitude times the cosine, through the low cut. releasing selects the drop
+        frequency as the glide target, else the base frequency. */
+    float process (float amplitude, bool releasing) noexcept;
+
+    /** The frequency the phase increment was last computed for, Hz (any thread). */
+    float getCurrentFrequency() const noexcept { return currentFrequency.load (std::memory_order_relaxed); }
+    float getPhase() const noexcept { return phase; }
+    float getLowCut() const noexcept { return lowCutHz; }
+    int getGlideCountdown() const noexcept { return glideCountdown; }
+
+    // Written by the processor every sample.
+    float baseFrequency = 90.0f;  // Hz
+    float pitchDrop = 0.0f;       // 0..1
+    float dropFrequency = 90.0f;  // Hz: (1 - pitch drop) (base - 15) + 15
+    int riseLength = 0;           // samples: half the oscillator envelope's attack time
+    int fallLength = 0;           // samples: the oscillator envelope's release time
+
+private:
+    void setFrequency (float hz) noexcept;
+
+    std::atomic<float> currentFrequency { 1.0f };
+    float phase = 0.0f;           // radians, 0 up to 2 pi
+    float sampleRateFloat = 0.0f;
+    float phaseIncrement = 0.0f;  // radians per sample
+    float glideValue = 0.0f;      // Hz
+    float glideTarget = 0.0f;     // Hz
+    float glideStep = 0.0f;       // Hz per sample
+    int glideCountdown = 0;       // samples
+    juce::IIRFilter lowCut1, lowCut2;
+    float lowCutHz = 20.0f;
+    double sampleRate = 0.0;
+};
+} // namespace lumeno

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace lumeno
+{
+/** The quality factor of a band-pass whose bandwidth is `cents` / 1200 octaves:
+    r = 2^(cents / 1200), Q = sqrt (r) / (r - 1), in double precision. 100 cents give about 17.3,
+    12000 cents about 0.031. */
+float bandPassQFromCents (float cents) noexcept;
+
+/** The trigger detector's band-pass: two identical second-order band-pass sections of the
+    framework's IIR filter in series (fourth order), centred on Trig Frequency with the bandwidth
+    of Trig Width.
+
+    The design follows the smoothed parameters sample by sample. A design depends only on the
+    rate, the frequency and the width, so it is recomputed only when one of them differs from the
+    last design: the coefficients in use are always those of the current values. A redesign keeps
+    the filters' state. Audio thread only.
+*/
+class TriggerBandPass
+{
+public:
+    /** Designs both sections for (rate in Hz, centre in Hz, width in cents); nothing is done when
+        the three equal the last design's. */
+    void design (double sampleRate, float frequencyHz, float widthCents) noexcept;
+
+    /** One sample through the second section, then the first. */
+    float process (float x) noexcept { return first.processSingleSampleRaw (second.processSingleSampleRaw (x)); }
+
+    juce::IIRCoefficients getCoefficients() const noexcept { return first.getCoefficients(); }
+
+private:
+    juce::IIRFilter first, second;
+    double designedRate = 0.0;
+    float designedFrequency = 0.0f;
+    float designedWidth = 0.0f;
+    bool designed = false;
+};
+} // namespace lumeno

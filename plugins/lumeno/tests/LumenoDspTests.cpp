@@ -1,0 +1,423 @@
+// The trigger detector, envelopes, thump oscillator, noise burst and the display hand-over, each
+// on its own, against the design's formulas computed here in double precision.
+#include "AREnvelope.h"
+#include "MeterPeak.h"
+#include "NoiseBurst.h"
+#include "ThumpOscillator.h"
+#include "TransientExtractor.h"
+#include "TriggerBandPass.h"
+#include "UIBlockFifo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace lumeno
+{
+namespace
+{
+//==================================================================================================
+// Band-pass width
+
+TEST (TriggerBandPass, WidthInCentsBecomesTheQualityFactorOfThatBandwidth)
+{
+    struct Case { float cents; double approximately; };
+    for (const auto& c : { Case { 100.0f, 17.3 }, Case { 800.0f, 2.15 }, Case { 1200.0f, 1.414 }, Case { 12000.0f, 0.031 } })
+    {
+        const double r = std::pow (2.0, c.cents / 1200.0);
+        const double q = std::sqrt (r) / (r - 1.0);
+        EXPECT_FLOAT_EQ (bandPassQFromCents (c.cents), (float) q) << c.cents;
+        EXPECT_NEAR (q, c.approximately, c.approximately * 0.01) << c.cents;
+    }
+}
+
+TEST (TriggerBandPass, PassesItsCentreAndAttenuatesAnOctaveAway)
+{
+    const double rate = 48000.0;
+    const auto gainAt = [&] (double frequency)
+    {
+        TriggerBandPass filter;
+        double peak = 0.0;
+        for (int i = 0; i < 48000; ++i)
+        {
+            filter.design (rate, 400.0f, 800.0f);
+            const float y = filter.process ((float) std::sin (2.0 * juce::MathConstants<double>::pi * frequency * i / rate));
+            if (i > 24000)
+                peak = std::max (peak, (double) std::abs (y));
+        }
+        return peak;
+    };
+    EXPECT_NEAR (gainAt (400.0), 1.0, 0.01);
+    EXPECT_LT (gainAt (1600.0), 0.1);
+    EXPECT_LT (gainAt (100.0), 0.1);
+}
+
+//==================================================================================================
+// Transient extractor
+
+struct ExtractorLaw
+{
+    double threshold;
+    double gainReduction (double x) const
+    {
+        if (x <= 0.0)
+            return 0.0;
+        const double level = 20.0 * std::log10 (x);
+        if (level < threshold - 1.5)
+            return 0.0;
+        if (level >= threshold + 1.5)
+            return (level - threshold) * (1.0 / 100.0 - 1.0);
+        const double overshoot = level - threshold + 1.5;
+        return overshoot * overshoot * (1.0 / 100.0 - 1.0) / 6.0;
+    }
+};
+
+TEST (TransientExtractor, PrepareSetsTheAttackAndReleaseOfTheSmoothedReduction)
+{
+    TransientExtractor extractor;
+    extractor.prepare (48000.0);
+    EXPECT_NEAR (extractor.getAttackCoefficient(), 1.0 - std::exp (-1.0 / (0.0022758306 * 48000.0)), 1.0e-6);
+    EXPECT_NEAR (extractor.getReleaseCoefficient(), 1.0 - std::exp (-1.0 / (0.015930815 * 48000.0)), 1.0e-6);
+    EXPECT_EQ (extractor.getState(), 0.0f);
+    EXPECT_EQ (extractor.getThreshold(), 0.0f);
+}
+
+TEST (TransientExtractor, FirstStepFollowsTheKneeAndStraightBranches)
+{
+    struct Case { float threshold; double levelDb; };
+    const Case cases[] = {
+        { -20.0f, -30.0 },  // below the knee: no reduction
+        { -20.0f, -21.5 },  // exactly at the lower edge: the knee branch, which gives 0
+        { -20.0f, -20.0 },  // inside the knee
+        { -20.0f, -18.5 },  // exactly at the upper edge: the straight branch
+        { -20.0f, -6.0 },   // far above
+        { 0.0f, -1.0 },     // Trig Floor 100 %: only peaks above -1.5 dBFS
+        { 0.0f, -2.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        TransientExtractor extractor;
+        extractor.prepare (44100.0);
+        extractor.setThreshold (c.threshold);
+        const float x = (float) std::pow (10.0, c.levelDb / 20.0);
+
+        const ExtractorLaw law { c.threshold };
+        const double gr = law.gainReduction (x);
+        const double y = gr * gr;
+        const double state = y > 0.0 ? extractor.getAttackCoefficient() * y : 0.0;
+        const double expected = std::pow (10.0, -std::sqrt (state) / 20.0);
+
+        EXPECT_NEAR (extractor.process (x), expected, 1.0e-5) << c.threshold << " " << c.levelDb;
+    }
+}
+
+TEST (TransientExtractor, SilenceLetsTheGainReturnToOneWithTheRelease)
+{
+    TransientExtractor extractor;
+    extractor.prepare (44100.0);
+    extractor.setThreshold (-40.0f);
+    for (int i = 0; i < 100; ++i)
+        extractor.process (0.5f);
+    const double loud = extractor.getState();
+    ASSERT_GT (loud, 0.0);
+
+    const double release = extractor.getReleaseCoefficient();
+    double expected = loud;
+    for (int i = 0; i < 50; ++i)
+    {
+        extractor.process (0.0f);
+        expected *= 1.0 - release;
+    }
+    EXPECT_NEAR (extractor.getState(), expected, expected * 1.0e-4);
+
+    for (int i = 0; i < 44100 * 4; ++i)
+        extractor.process (0.0f);
+    EXPECT_EQ (extractor.process (0.0f), 1.0f);
+}
+
+//==================================================================================================
+// Envelope follower
+
+TEST (AREnvelope, CoefficientsComeFromWholeSamplesOfTheTimes)
+{
+    AREnvelope envelope;
+    envelope.prepare (48000.0);
+    envelope.setAttackTime (5.0f);
+    envelope.setReleaseTime (0.7f); // 33.6 samples: 33
+    EXPECT_NEAR (envelope.getAttackCoefficient(), std::exp (-1.0 / 240.0), 1.0e-6);
+    EXPECT_NEAR (envelope.getReleaseCoefficient(), std::exp (-1.0 / 33.0), 1.0e-6);
+}
+
+TEST (AREnvelope, RisesWithTheAttackFallsWithTheReleaseAndStaysInRange)
+{
+    AREnvelope envelope;
+    envelope.prepare (48000.0);
+    envelope.setAttackTime (1.0f);
+    envelope.setReleaseTime (10.0f);
+    const double attack = std::exp (-1.0 / 48.0), release = std::exp (-1.0 / 480.0);
+
+    double value = 0.0;
+    for (int i = 0; i < 20; ++i)
+    {
+        value = 0.8 + attack * (value - 0.8);
+        EXPECT_NEAR (envelope.process (-0.8f), value, 1.0e-6);
+        EXPECT_EQ (envelope.getPhase(), 0);
+    }
+    for (int i = 0; i < 20; ++i)
+    {
+        value = release * value;
+        EXPECT_NEAR (envelope.process (0.0f), value, 1.0e-6);
+        EXPECT_EQ (envelope.getPhase(), 1);
+    }
+
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_LE (envelope.process (50.0f), 1.0f);
+    EXPECT_EQ (envelope.getValue(), 1.0f);
+}
+
+TEST (AREnvelope, TimeShorterThanASampleFollowsTheInputAtOnce)
+{
+    AREnvelope envelope; // never prepared: the rate is 0
+    envelope.setAttackTime (5.0f);
+    envelope.setReleaseTime (5.0f);
+    EXPECT_EQ (envelope.getAttackCoefficient(), 0.0f);
+    EXPECT_EQ (envelope.process (0.25f), 0.25f);
+    EXPECT_EQ (envelope.process (-0.125f), 0.125f);
+}
+
+//==================================================================================================
+// Thump oscillator
+
+TEST (ThumpOscillator, GlidesDownOverTheFallLengthAndRestartsUpOverTheRiseLength)
+{
+    ThumpOscillator thump;
+    thump.prepare (48000.0, 100.0f, 10, 20);
+    EXPECT_EQ (thump.getCurrentFrequency(), 100.0f);
+    thump.baseFrequency = 100.0f;
+    thump.dropFrequency = 50.0f;
+
+    for (int i = 1; i <= 4; ++i)
+    {
+        thump.process (0.0f, true);
+        EXPECT_NEAR (thump.getCurrentFrequency(), 100.0 - 2.5 * i, 1.0e-4);
+    }
+    // A new, higher target in mid-glide starts from the glide value (90 Hz), over the rise length.
+    for (int i = 1; i <= 10; ++i)
+    {
+        thump.process (0.0f, false);
+        EXPECT_NEAR (thump.getCurrentFrequency(), 90.0 + i, 1.0e-4);
+    }
+    thump.process (0.0f, false);
+    EXPECT_EQ (thump.getCurrentFrequency(), 100.0f);
+    EXPECT_EQ (thump.getGlideCountdown(), 0);
+}
+
+TEST (ThumpOscillator, NoPitchDropKeepsTheBaseFrequencyAndZeroLengthsJump)
+{
+    ThumpOscillator thump;
+    thump.prepare (44100.0, 70.0f, 0, 0);
+    thump.baseFrequency = 70.0f;
+    thump.dropFrequency = 70.0f;
+    for (int i = 0; i < 100; ++i)
+    {
+        thump.process (1.0f, (i / 10) % 2 == 0);
+        ASSERT_EQ (thump.getCurrentFrequency(), 70.0f);
+    }
+
+    thump.dropFrequency = 40.0f;
+    const float y = thump.process (1.0f, true);
+    EXPECT_EQ (thump.getCurrentFrequency(), 40.0f);
+    EXPECT_TRUE (std::isfinite (y));
+}
+
+TEST (ThumpOscillator, ToneIsTheCosineAtTheCurrentFrequencyAboveTheLowCut)
+{
+    const double rate = 48000.0;
+    ThumpOscillator thump;
+    thump.prepare (rate, 200.0f, 10, 10);
+    thump.baseFrequency = thump.dropFrequency = 200.0f;
+
+    // Two 20 Hz Butterworth high-pass sections leave a 200 Hz tone within a few hundredths.
+    double peak = 0.0;
+    int crossings = 0;
+    float previous = 0.0f;
+    for (int i = 0; i < 48000; ++i)
+    {
+        const float y = thump.process (0.5f, false);
+        if (i >= 24000)
+        {
+            peak = std::max (peak, (double) std::abs (y));
+            if (previous < 0.0f && y >= 0.0f)
+                ++crossings;
+        }
+        previous = y;
+        ASSERT_GE (thump.getPhase(), 0.0f);
+        ASSERT_LT (thump.getPhase(), ThumpOscillator::twoPi);
+    }
+    EXPECT_NEAR (peak, 0.5, 0.02);
+    EXPECT_NEAR (crossings, 100, 1); // 200 Hz over half a second
+}
+
+//==================================================================================================
+// Noise burst
+
+double correlation (const std::vector<float>& a, const std::vector<float>& b)
+{
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        ab += (double) a[i] * b[i];
+        aa += (double) a[i] * a[i];
+        bb += (double) b[i] * b[i];
+    }
+    return ab / std::sqrt (aa * bb);
+}
+
+TEST (NoiseBurst, WidthCrossFadesFromIdenticalToIndependentChannels)
+{
+    struct Case { float width; double correlationAtLeast, correlationAtMost; };
+    for (const auto& c : { Case { 0.0f, 1.0, 1.0 }, Case { 1.0f, -0.05, 0.05 }, Case { 0.5f, 0.3, 0.7 } })
+    {
+        NoiseBurst burst;
+        burst.setSeed (42);
+        burst.prepare (48000.0);
+        std::vector<float> left, right;
+        for (int i = 0; i < 20000; ++i)
+        {
+            float out[2];
+            burst.process (out, 0.5f, c.width);
+            left.push_back (out[0]);
+            right.push_back (out[1]);
+            if (c.width == 0.0f)
+            {
+                ASSERT_EQ (out[0], out[1]);
+            }
+        }
+        const double r = correlation (left, right);
+        EXPECT_GE (r, c.correlationAtLeast - 1.0e-9) << c.width;
+        EXPECT_LE (r, c.correlationAtMost + 1.0e-9) << c.width;
+        EXPECT_EQ (burst.getLastGain(), 0.5f);
+    }
+}
+
+TEST (NoiseBurst, UnfilteredDrawsFollowTheWidthFormula)
+{
+    // With the cuts wide open the first sample is almost the raw formula (only the filters'
+    // first-sample gains b0 apply).
+    NoiseBurst burst;
+    burst.setSeed (7);
+    burst.prepare (48000.0);
+    juce::Random random (7);
+    const double d1 = random.nextFloat(), d2 = random.nextFloat(), d3 = random.nextFloat();
+    const double gain = 0.8, width = 0.25;
+    const double common = (d3 * 1.414 - 0.707) * gain * (1.0 - width);
+    const double left = (d2 * 1.414 - 0.707) * gain * width + common;
+    const double right = (d1 * 1.414 - 0.707) * gain * width + common;
+
+    const auto lp = juce::IIRCoefficients::makeLowPass (48000.0, 20000.0);
+    const auto hp = juce::IIRCoefficients::makeHighPass (48000.0, 20.0);
+    const double b0 = (double) lp.coefficients[0] * hp.coefficients[0];
+
+    float out[2];
+    burst.process (out, (float) gain, (float) width);
+    EXPECT_NEAR (out[0], left * b0, 1.0e-6);
+    EXPECT_NEAR (out[1], right * b0, 1.0e-6);
+}
+
+TEST (NoiseBurst, LowCutAboveHighCutLeavesANearSilentBand)
+{
+    NoiseBurst burst;
+    burst.setSeed (3);
+    burst.prepare (48000.0);
+    burst.setLowCut (15000.0f);
+    burst.setHighCut (100.0f);
+    double energy = 0.0;
+    for (int i = 0; i < 48000; ++i)
+    {
+        float out[2];
+        burst.process (out, 1.0f, 1.0f);
+        if (i > 4800)
+            energy += (double) out[0] * out[0];
+    }
+    EXPECT_LT (std::sqrt (energy / 43200.0), 1.0e-3);
+}
+
+//==================================================================================================
+// Display hand-over
+
+TEST (UIBlockFifo, HandsOverCompleteBlocksOldestFirst)
+{
+    UIBlockFifo fifo;
+    EXPECT_EQ (fifo.pull (nullptr, 0), 0); // never reset
+    fifo.reset (8);
+    EXPECT_EQ (fifo.getBlockLength(), 8);
+    EXPECT_EQ (fifo.getCapacity(), 30);
+
+    // A block is handed over when the sample after it arrives.
+    for (int i = 0; i < 8; ++i)
+        fifo.push ((float) i, 8);
+    EXPECT_EQ (fifo.getNumReady(), 0);
+    for (int i = 8; i < 17; ++i)
+        fifo.push ((float) i, 8);
+    EXPECT_EQ (fifo.getNumReady(), 2);
+
+    for (int block = 0; block < 2; ++block)
+    {
+        std::vector<float> samples (8, -1.0f);
+        ASSERT_EQ (fifo.pull (samples.data(), 8), 8);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ (samples[(size_t) i], (float) (block * 8 + i));
+    }
+    EXPECT_EQ (fifo.pull (nullptr, 0), 0);
+}
+
+TEST (UIBlockFifo, FullRingDropsNewBlocksAndNeverOverwritesReadyOnes)
+{
+    UIBlockFifo fifo;
+    fifo.reset (4);
+    for (int i = 0; i < 4 * 40 + 1; ++i)
+        fifo.push ((float) i, 4);
+    EXPECT_EQ (fifo.getNumReady(), 29);
+
+    float first[4] {};
+    fifo.pull (first, 4);
+    EXPECT_EQ (first[0], 0.0f);
+    EXPECT_EQ (first[3], 3.0f);
+}
+
+TEST (UIBlockFifo, LengthZeroAndResetAreHarmless)
+{
+    UIBlockFifo fifo;
+    fifo.reset (0);
+    for (int i = 0; i < 100; ++i)
+        fifo.push (1.0f, 0);
+    EXPECT_EQ (fifo.getNumReady(), 0);
+
+    fifo.reset (5000); // more than a buffer holds: clamped
+    EXPECT_EQ (fifo.getBlockLength(), UIBlockFifo::maxBlockLength);
+
+    fifo.reset (2);
+    for (int i = 0; i < 7; ++i)
+        fifo.push (1.0f, 2);
+    EXPECT_EQ (fifo.getNumReady(), 3);
+    fifo.reset (2);
+    EXPECT_EQ (fifo.getNumReady(), 0);
+    float block[2] { 5.0f, 5.0f };
+    EXPECT_EQ (fifo.pull (block, 2), 0);
+}
+
+TEST (MeterPeak, HoldsTheLargestValueUntilRead)
+{
+    MeterPeak peak;
+    peak.update (0.25f);
+    peak.update (0.75f);
+    peak.update (0.5f);
+    EXPECT_EQ (peak.readAndReset(), 0.75f);
+    EXPECT_EQ (peak.readAndReset(), 0.0f);
+    peak.update (0.1f);
+    EXPECT_EQ (peak.peek(), 0.1f);
+}
+} // namespace
+} // namespace lumeno
