@@ -299,6 +299,26 @@ TEST_F (HostConformance, EveryProgramHasAName)
         EXPECT_FALSE (plugin->getProgramName (program).trim().isEmpty()) << "program " << program << " has no name";
 }
 
+TEST_F (HostConformance, EveryProgramProcessesCleanly)
+{
+    plugin->prepareToPlay (defaultRate, defaultBlock);
+    SignalSource square (Signal::fullScaleSquare);
+
+    for (int program = 0; program < plugin->getNumPrograms(); ++program)
+    {
+        SCOPED_TRACE ("program " + std::to_string (program));
+        plugin->setCurrentProgram (program);
+        settle (*plugin);
+        EXPECT_TRUE (run (*plugin, square, defaultBlock, 16));
+    }
+
+    // Indices outside the list change nothing and break nothing.
+    plugin->setCurrentProgram (-1);
+    plugin->setCurrentProgram (plugin->getNumPrograms());
+    settle (*plugin);
+    EXPECT_TRUE (run (*plugin, square, defaultBlock, 4));
+}
+
 TEST_F (HostConformance, CreatesAndDestroysTwice)
 {
     plugin.reset();
