@@ -24,31 +24,4 @@ void AREnvelope::prepare (double newSampleRate) noexcept
     phase = 0;
 }
 
-void AREnvelope::setAttackTime (float ms) noexcept
-{
-    if (ms != attackTime)
-    {
-        attackTime = ms;
-        attackCoefficient = coefficientFor (ms);
-    }
-}
-
-void AREnvelope::setReleaseTime (float ms) noexcept
-{
-    if (ms != releaseTime)
-    {
-        releaseTime = ms;
-        releaseCoefficient = coefficientFor (ms);
-    }
-}
-
-float AREnvelope::process (float x) noexcept
-{
-    const float a = std::abs (x);
-    const float d = value - a;
-    phase = d >= 0.0f ? 1 : 0;
-    const float c = phase == 1 ? releaseCoefficient : attackCoefficient;
-    value = std::min (std::max (std::fma (c, d, a), 0.0f), 1.0f);
-    return value;
-}
 } // namespace lumeno

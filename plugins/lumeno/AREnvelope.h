@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 namespace lumeno
 {
 /** Attack/release envelope follower of the trigger signal, kept in 0..1.
@@ -14,11 +17,36 @@ public:
     /** Stores the rate, recomputes both coefficients from the stored times, value and phase 0. */
     void prepare (double sampleRate) noexcept;
 
-    void setAttackTime (float ms) noexcept;
-    void setReleaseTime (float ms) noexcept;
+    void setAttackTime (float ms) noexcept
+    {
+        if (ms != attackTime)
+        {
+            attackTime = ms;
+            attackCoefficient = coefficientFor (ms);
+        }
+    }
 
-    /** One step with input x; returns the new value. */
-    float process (float x) noexcept;
+    void setReleaseTime (float ms) noexcept
+    {
+        if (ms != releaseTime)
+        {
+            releaseTime = ms;
+            releaseCoefficient = coefficientFor (ms);
+        }
+    }
+
+    /** One step with input x: value = |x| + c (value - |x|) as a fused multiply-add, c the
+        release coefficient when the value is at or above |x|, else the attack coefficient; then
+        clamped to 0..1. Returns the new value. */
+    float process (float x) noexcept
+    {
+        const float a = std::abs (x);
+        const float d = value - a;
+        phase = d >= 0.0f ? 1 : 0;
+        const float c = phase == 1 ? releaseCoefficient : attackCoefficient;
+        value = std::min (std::max (std::fma (c, d, a), 0.0f), 1.0f);
+        return value;
+    }
 
     float getValue() const noexcept { return value; }
     /** 0 while the input exceeded the value at the last step (attack), 1 otherwise (release). */

@@ -171,6 +171,7 @@ LumenoAudioProcessor::LumenoAudioProcessor (const juce::File& presetDataFolder)
 
         auto parameter = createParameter (row, std::move (from0To1), std::move (to0To1));
         parameters[(size_t) index] = parameter.get();
+        floatParameters[(size_t) index] = dynamic_cast<juce::AudioParameterFloat*> (parameter.get());
         if (parameter != nullptr)
             addParameter (parameter.release());
     }
@@ -200,7 +201,7 @@ float LumenoAudioProcessor::getParameterRealValue (int index) const
 
     const auto& row = parameterTable[(size_t) index];
     auto* parameter = parameters[(size_t) index];
-    if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+    if (auto* floatParameter = floatParameters[(size_t) index])
         return floatParameter->get();
     if (row.kind == ParameterKind::onOff)
         return parameter->getValue() >= 0.5f ? 1.0f : 0.0f;
@@ -436,7 +437,7 @@ float LumenoAudioProcessor::storedNormalisedValue (int index) const
     // step of the last digit away. A value that alternates between two neighbours stores the
     // smaller, from either side.
     float value = saneNormalisedValue (index, parameter->getValue());
-    if (dynamic_cast<juce::AudioParameterFloat*> (parameter) == nullptr)
+    if (floatParameters[(size_t) index] == nullptr)
         return value; // the switch keeps the value it was given
     for (int attempt = 0; attempt < 4; ++attempt)
     {

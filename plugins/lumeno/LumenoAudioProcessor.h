@@ -151,6 +151,7 @@ private:
     std::atomic<bool> triggerLock { false };
 
     std::array<juce::RangedAudioParameter*, numParameters> parameters {};
+    std::array<juce::AudioParameterFloat*, numParameters> floatParameters {}; // null for other kinds
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumenoAudioProcessor)
 };

@@ -29,18 +29,18 @@ void NoiseBurst::prepare (double newSampleRate) noexcept
     }
 }
 
-void NoiseBurst::setLowCut (float hz) noexcept
+void NoiseBurst::changeLowCut (float hz) noexcept
 {
-    if (std::abs (hz - lowCutHz) > std::numeric_limits<float>::epsilon() && sampleRate > 0.0)
+    if (sampleRate > 0.0)
     {
         lowCutHz = hz;
         designLowCut();
     }
 }
 
-void NoiseBurst::setHighCut (float hz) noexcept
+void NoiseBurst::changeHighCut (float hz) noexcept
 {
-    if (std::abs (hz - highCutHz) > std::numeric_limits<float>::epsilon() && sampleRate > 0.0)
+    if (sampleRate > 0.0)
     {
         highCutHz = hz;
         designHighCut();
@@ -59,8 +59,8 @@ void NoiseBurst::process (float out[2], float gain, float width) noexcept
     float left = (d2 * 1.414f - 0.707f) * gain * width + common;
     float right = (d1 * 1.414f - 0.707f) * gain * width + common;
 
-    left = lowCutLeft.processSingleSampleRaw (highCutLeft.processSingleSampleRaw (left));
-    right = lowCutRight.processSingleSampleRaw (highCutRight.processSingleSampleRaw (right));
+    left = lowCutLeft.processSample (highCutLeft.processSample (left));
+    right = lowCutRight.processSample (highCutRight.processSample (right));
 
     out[0] = left;
     out[1] = right;

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "IIRSection.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace lumeno
 {
@@ -21,8 +23,17 @@ public:
     void prepare (double sampleRate) noexcept;
 
     /** Each redesigns its two sections when hz moves by more than the single-precision epsilon. */
-    void setLowCut (float hz) noexcept;
-    void setHighCut (float hz) noexcept;
+    void setLowCut (float hz) noexcept
+    {
+        if (std::abs (hz - lowCutHz) > std::numeric_limits<float>::epsilon())
+            changeLowCut (hz);
+    }
+
+    void setHighCut (float hz) noexcept
+    {
+        if (std::abs (hz - highCutHz) > std::numeric_limits<float>::epsilon())
+            changeHighCut (hz);
+    }
 
     /** One left (out[0]) and one right (out[1]) sample at the given linear gain and width 0..1. */
     void process (float out[2], float gain, float width) noexcept;
@@ -36,12 +47,14 @@ public:
     void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
 
 private:
+    void changeLowCut (float hz) noexcept;
+    void changeHighCut (float hz) noexcept;
     void designLowCut() noexcept;
     void designHighCut() noexcept;
 
     juce::Random random;
-    juce::IIRFilter lowCutLeft, lowCutRight;
-    juce::IIRFilter highCutLeft, highCutRight;
+    IIRSection lowCutLeft, lowCutRight;
+    IIRSection highCutLeft, highCutRight;
     double sampleRate = 0.0;
     float lowCutHz = 20.0f;
     float highCutHz = 20000.0f;

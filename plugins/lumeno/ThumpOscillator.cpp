@@ -31,9 +31,9 @@ void ThumpOscillator::prepare (double newSampleRate, float baseFrequencyHz, int 
     }
 }
 
-void ThumpOscillator::setLowCut (float hz) noexcept
+void ThumpOscillator::changeLowCut (float hz) noexcept
 {
-    if (std::abs (hz - lowCutHz) > std::numeric_limits<float>::epsilon() && sampleRate > 0.0)
+    if (sampleRate > 0.0)
     {
         lowCutHz = hz;
         const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRate, hz);
@@ -89,8 +89,8 @@ float ThumpOscillator::process (float amplitude, bool releasing) noexcept
         phase = 0.0f;
 
     float y = s * amplitude;
-    y = lowCut1.processSingleSampleRaw (y);
-    y = lowCut2.processSingleSampleRaw (y);
+    y = lowCut1.processSample (y);
+    y = lowCut2.processSample (y);
     return y;
 }
 } // namespace lumeno

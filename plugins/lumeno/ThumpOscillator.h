@@ -1,8 +1,10 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "IIRSection.h"
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 
 namespace lumeno
 {
@@ -27,7 +29,11 @@ public:
     void prepare (double sampleRate, float baseFrequencyHz, int riseLengthSamples, int fallLengthSamples) noexcept;
 
     /** Redesigns the low cut when hz moves by more than the single-precision epsilon. */
-    void setLowCut (float hz) noexcept;
+    void setLowCut (float hz) noexcept
+    {
+        if (std::abs (hz - lowCutHz) > std::numeric_limits<float>::epsilon())
+            changeLowCut (hz);
+    }
 
     /** One sample: amplitude times the cosine, through the low cut. releasing selects the drop
         frequency as the glide target, else the base frequency. */
@@ -48,6 +54,7 @@ public:
 
 private:
     void setFrequency (float hz) noexcept;
+    void changeLowCut (float hz) noexcept;
 
     std::atomic<float> currentFrequency { 1.0f };
     float phase = 0.0f;           // radians, 0 up to 2 pi
@@ -57,7 +64,7 @@ private:
     float glideTarget = 0.0f;     // Hz
     float glideStep = 0.0f;       // Hz per sample
     int glideCountdown = 0;       // samples
-    juce::IIRFilter lowCut1, lowCut2;
+    IIRSection lowCut1, lowCut2;
     float lowCutHz = 20.0f;
     double sampleRate = 0.0;
 };

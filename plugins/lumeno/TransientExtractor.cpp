@@ -1,5 +1,7 @@
 #include "TransientExtractor.h"
 
+#include <dsp/VecMath.h>
+
 #include <cmath>
 
 namespace lumeno
@@ -17,20 +19,27 @@ void TransientExtractor::prepare (double newSampleRate) noexcept
     kneeWidth = 3.0f;
     halfKnee = 1.5f;
     twiceKnee = 6.0f;
+    thresholdIsSet = false;
     setThreshold (0.0f);
 }
 
 void TransientExtractor::setThreshold (float dB) noexcept
 {
+    if (dB == threshold && thresholdIsSet)
+        return;
+    thresholdIsSet = true;
     threshold = dB;
     lowerKneeEdge = dB - halfKnee;
     upperKneeEdge = dB + halfKnee;
+    // A magnitude safely below the lower edge (0.01 % under it, far more than the rounding of
+    // 20 log10) needs no logarithm: its reduction is 0 either way.
+    surelyBelowKnee = static_cast<float> (std::pow (10.0, static_cast<double> (lowerKneeEdge) / 20.0) * 0.9999);
 }
 
 float TransientExtractor::process (float x) noexcept
 {
     float gainReduction = 0.0f;
-    if (x > 0.0f)
+    if (x > surelyBelowKnee)
     {
         const float level = 20.0f * std::log10 (x);
         if (level < lowerKneeEdge)
@@ -52,9 +61,10 @@ float TransientExtractor::process (float x) noexcept
     const float c = y > state ? attackCoefficient : releaseCoefficient;
     state = std::fma (c, y, (1.0f - c) * state);
 
-    // 10^(-0/20) is exactly 1: silence after the release costs no power function.
+    // The gain of the smoothed reduction, 10^(-sqrt (state) / 20); 0 dB is exactly 1, so the
+    // silence after a release costs no exponential.
     if (state == 0.0f)
         return 1.0f;
-    return std::pow (10.0f, -std::sqrt (state) / 20.0f);
+    return harvelin::dsp::dbToGain (-std::sqrt (state));
 }
 } // namespace lumeno

@@ -19,7 +19,7 @@ public:
     /** Threshold in dBFS; the knee edges follow it (threshold -/+ 1.5 dB). */
     void setThreshold (float dB) noexcept;
 
-    /** magnitude = |band-passed sample|; returns the gain, in (0, 1]. */
+    /** magnitude = |band-passed sample|; returns the gain 10^(-sqrt (state) / 20), in (0, 1]. */
     float process (float magnitude) noexcept;
 
     float getThreshold() const noexcept { return threshold; }
@@ -42,5 +42,7 @@ private:
     float twiceKnee = 0.0f;
     float lowerKneeEdge = 0.0f; // threshold - half knee
     float upperKneeEdge = 0.0f; // threshold + half knee
+    float surelyBelowKnee = 0.0f; // linear magnitude below which the reduction is certainly 0
+    bool thresholdIsSet = false;
 };
 } // namespace lumeno

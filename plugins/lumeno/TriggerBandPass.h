@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "IIRSection.h"
 
 namespace lumeno
 {
@@ -26,12 +26,12 @@ public:
     void design (double sampleRate, float frequencyHz, float widthCents) noexcept;
 
     /** One sample through the second section, then the first. */
-    float process (float x) noexcept { return first.processSingleSampleRaw (second.processSingleSampleRaw (x)); }
+    float process (float x) noexcept { return first.processSample (second.processSample (x)); }
 
     juce::IIRCoefficients getCoefficients() const noexcept { return first.getCoefficients(); }
 
 private:
-    juce::IIRFilter first, second;
+    IIRSection first, second;
     double designedRate = 0.0;
     float designedFrequency = 0.0f;
     float designedWidth = 0.0f;

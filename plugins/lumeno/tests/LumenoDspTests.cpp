@@ -1,6 +1,7 @@
 // The trigger detector, envelopes, thump oscillator, noise burst and the display hand-over, each
 // on its own, against the design's formulas computed here in double precision.
 #include "AREnvelope.h"
+#include "IIRSection.h"
 #include "MeterPeak.h"
 #include "NoiseBurst.h"
 #include "ThumpOscillator.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace lumeno
@@ -418,6 +420,82 @@ TEST (MeterPeak, HoldsTheLargestValueUntilRead)
     EXPECT_EQ (peak.readAndReset(), 0.0f);
     peak.update (0.1f);
     EXPECT_EQ (peak.peek(), 0.1f);
+}
+} // namespace
+} // namespace lumeno
+
+namespace lumeno
+{
+namespace
+{
+TEST (IIRSection, StepsBitForBitLikeTheFrameworkFilter)
+{
+    const juce::IIRCoefficients designs[] = { juce::IIRCoefficients::makeBandPass (44100.0, 400.0, 2.0),
+                                              juce::IIRCoefficients::makeHighPass (48000.0, 20.0),
+                                              juce::IIRCoefficients::makeLowPass (96000.0, 20000.0) };
+    for (const auto& design : designs)
+    {
+        juce::IIRFilter framework;
+        IIRSection inlineSection;
+        framework.setCoefficients (design);
+        inlineSection.setCoefficients (design);
+        std::mt19937 random (3u);
+        std::uniform_real_distribution<float> value (-1.0f, 1.0f);
+        for (int i = 0; i < 20000; ++i)
+        {
+            // Loud, then long silence so that the output decays through the snap to 0.
+            const float x = i < 2000 ? value (random) : 0.0f;
+            const float expected = framework.processSingleSampleRaw (x);
+            ASSERT_EQ (inlineSection.processSample (x), expected) << i;
+        }
+    }
+}
+} // namespace
+} // namespace lumeno
+
+#include <atomic>
+#include <thread>
+
+namespace lumeno
+{
+namespace
+{
+TEST (UIBlockFifo, ReaderOnAnotherThreadOnlyEverSeesWholeBlocks)
+{
+    // The writer pushes a running count; every block the reader gets must hold consecutive
+    // values, and blocks must arrive in order.
+    UIBlockFifo fifo;
+    fifo.reset (64);
+    std::atomic<bool> done { false };
+
+    std::thread writer ([&] {
+        for (int i = 0; i < 64 * 3000; ++i)
+        {
+            fifo.push ((float) i, 64);
+            if (i % 256 == 0)
+                std::this_thread::yield();
+        }
+        done = true;
+    });
+
+    int blocks = 0;
+    float lastStart = -1.0f;
+    bool whole = true, ordered = true;
+    while (! done.load() || fifo.getNumReady() > 0)
+    {
+        fifo.pull ([&] (const float* samples, int length) {
+            for (int i = 1; i < length; ++i)
+                whole = whole && samples[i] == samples[0] + (float) i;
+            ordered = ordered && samples[0] > lastStart;
+            lastStart = samples[0];
+            ++blocks;
+        });
+    }
+    writer.join();
+
+    EXPECT_TRUE (whole);
+    EXPECT_TRUE (ordered);
+    EXPECT_GT (blocks, 0);
 }
 } // namespace
 } // namespace lumeno
