@@ -15,6 +15,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace harvelin::hosttest
 {
@@ -422,6 +423,47 @@ TEST_F (HostConformance, ChangesRateAndBlockWithoutRelease)
     }
 
     plugin->releaseResources();
+}
+
+// Hosts put a plug-in on mono and stereo tracks: every such main layout the plug-in accepts
+// prepares and processes cleanly, and the instance returns to its default layout.
+TEST_F (HostConformance, EveryAcceptedMonoOrStereoLayoutProcessesCleanly)
+{
+    const auto original = plugin->getBusesLayout();
+    int accepted = 0;
+
+    for (const auto& [input, output] : { std::pair { juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono() },
+                                         std::pair { juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo() },
+                                         std::pair { juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo() } })
+    {
+        if (plugin->getBusCount (true) < 1 || plugin->getBusCount (false) < 1)
+            break;
+
+        auto layout = original;
+        layout.inputBuses.getReference (0) = input;
+        layout.outputBuses.getReference (0) = output;
+
+        if (! plugin->setBusesLayout (layout))
+            continue;
+
+        ++accepted;
+        SCOPED_TRACE (input.getDescription() + " in, " + output.getDescription() + " out");
+        plugin->prepareToPlay (defaultRate, defaultBlock);
+        EXPECT_EQ (plugin->getMainBusNumInputChannels(), input.size());
+        EXPECT_EQ (plugin->getMainBusNumOutputChannels(), output.size());
+
+        SignalSource noise (Signal::noise);
+        EXPECT_TRUE (run (*plugin, noise, defaultBlock, 16));
+        plugin->releaseResources();
+    }
+
+    EXPECT_TRUE (plugin->setBusesLayout (original));
+    plugin->prepareToPlay (defaultRate, defaultBlock);
+    SignalSource noise (Signal::noise);
+    EXPECT_TRUE (run (*plugin, noise, defaultBlock, 4));
+
+    if (accepted == 0)
+        GTEST_SKIP() << "the plug-in accepts no mono or stereo main layout besides its default";
 }
 
 TEST_F (HostConformance, OutputStaysCleanUnderRandomAutomation)
