@@ -217,6 +217,9 @@ void LumenoAudioProcessor::updateParameters() noexcept
         if (parameterTable[(size_t) index].kind != ParameterKind::continuous)
             continue;
         float v = getParameterRealValue (index);
+        // A host that hands over a non-finite value never reaches the filters with it.
+        if (! std::isfinite (v))
+            v = parameterTable[(size_t) index].defaultValue.asFloat;
         if (index == trigFloorIndex)
             v = (1.0f - v) * -80.0f;
         smoothers[(size_t) index].setTarget (v, rampLength);

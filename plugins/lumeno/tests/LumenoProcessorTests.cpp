@@ -330,6 +330,14 @@ TEST (LumenoProcessor, NonFiniteInputAndOddBlocksGiveCleanOutput)
                 ASSERT_TRUE (std::isfinite (x) && (x == 0.0f || std::abs (x) >= std::numeric_limits<float>::min()));
     }
 
+    // A host handing over non-finite parameter values does no harm either.
+    for (const int index : { (int) trigFrequencyIndex, (int) oscillatorFrequencyIndex, (int) noiseHighCutIndex, (int) outputGainIndex })
+        f.processor.getParameterAt (index).setValue (std::numeric_limits<float>::quiet_NaN());
+    const auto output = f.process (input, 64);
+    for (const auto& channel : output)
+        for (float x : channel)
+            ASSERT_TRUE (std::isfinite (x));
+
     juce::AudioBuffer<float> empty (2, 0);
     juce::MidiBuffer midi;
     f.processor.processBlock (empty, midi);
