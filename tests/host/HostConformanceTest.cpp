@@ -17,6 +17,8 @@
 #include <thread>
 #include <utility>
 
+#include <unistd.h>
+
 namespace harvelin::hosttest
 {
 namespace
@@ -855,6 +857,21 @@ protected:
             GTEST_SKIP() << "the plug-in has no editor";
     }
 
+    // Where to open the editor: somewhere on the screen that depends on the process, so that the
+    // editors of cases running side by side on one display rarely cover each other.
+    static juce::Point<int> editorPosition (const juce::Component& editor, int round)
+    {
+        juce::Rectangle<int> screen (0, 0, 640, 480);
+
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+            screen = display->totalArea;
+
+        const auto spareX = juce::jmax (1, screen.getWidth() - editor.getWidth());
+        const auto spareY = juce::jmax (1, screen.getHeight() - editor.getHeight());
+        const auto seed = (int) (::getpid() % 9973) + 31 * round;
+        return { screen.getX() + (seed * 97) % spareX, screen.getY() + (seed * 61) % spareY };
+    }
+
     // Opens the editor on screen, waits until its area shows a drawing, closes it.
     void openPaintAndClose (int round)
     {
@@ -864,7 +881,7 @@ protected:
         EXPECT_GT (editor->getWidth(), 0);
         EXPECT_GT (editor->getHeight(), 0);
 
-        editor->setTopLeftPosition (20 + 10 * round, 20 + 10 * round);
+        editor->setTopLeftPosition (editorPosition (*editor, round));
         editor->addToDesktop (0);
         editor->setVisible (true);
 
