@@ -331,80 +331,110 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     float maxInput = 0.0f, maxTrigger = 0.0f, maxOscillator = 0.0f, maxNoise = 0.0f, maxOutputPower = 0.0f;
 
-    for (int j = 0; j < numSamples; ++j)
-    {
-        // Mono detector input; a mono input reaches the second output channel.
-        const float in0 = numInputs >= 1 ? left[j] : 0.0f;
-        float in1 = 0.0f;
-        float m;
-        if (numInputs >= 2)
-        {
-            in1 = right[j];
-            m = (in0 + in1) * 0.707f;
-        }
-        else
-        {
-            m = in0;
-            if (numOutputs >= 2)
-            {
-                right[j] = m;
-                in1 = m;
-            }
-        }
-        maxInput = std::max (maxInput, std::abs (m));
+    // The chain is feed-forward (input -> trigger -> envelopes -> generators -> output), so it
+    // runs stage by stage over short chunks: every stage still sees exactly the per-sample values
+    // it would see sample by sample (each smoother belongs to one stage and advances once per
+    // sample), and the stages' short loops overlap well in the processor.
+    constexpr int chunkLength = 64;
+    float dry0[chunkLength], dry1[chunkLength], trigger[chunkLength];
+    float oscillatorOut[chunkLength], noiseLeft[chunkLength], noiseRight[chunkLength];
 
-        // Trigger: band-pass pair, extractor, Trig Level.
-        triggerBandPass.design (rate, trigFrequency.getNextValue(), trigWidth.getNextValue());
-        const float b = triggerBandPass.process (m);
-        extractor.setThreshold (trigFloor.getNextValue());
-        const float g = extractor.process (std::abs (b));
-        const float trigger = (b - g * b) * trigLevelGain (trigLevel.getNextValue());
-        maxTrigger = std::max (maxTrigger, std::abs (trigger));
+    for (int start = 0; start < numSamples; start += chunkLength)
+    {
+        const int n = juce::jmin (chunkLength, numSamples - start);
+        float* const chunkLeft = left + start;
+        float* const chunkRight = right != nullptr ? right + start : nullptr;
+
+        // Input, mono detector signal, display fifo and trigger.
+        for (int j = 0; j < n; ++j)
+        {
+            const float in0 = numInputs >= 1 ? chunkLeft[j] : 0.0f;
+            float in1 = 0.0f;
+            float m;
+            if (numInputs >= 2)
+            {
+                in1 = chunkRight[j];
+                m = (in0 + in1) * 0.707f;
+            }
+            else
+            {
+                // A mono input reaches the second output channel.
+                m = in0;
+                if (numOutputs >= 2)
+                {
+                    chunkRight[j] = m;
+                    in1 = m;
+                }
+            }
+            dry0[j] = in0;
+            dry1[j] = in1;
+            maxInput = std::max (maxInput, std::abs (m));
+
+            // The spectrum display sees the input, before any output is written.
+            fifo.push ((numInputs >= 2 ? (in0 + in1) * 0.5f : in0) * 2.5f, fifoBlockLength);
+
+            triggerBandPass.design (rate, trigFrequency.getNextValue(), trigWidth.getNextValue());
+            const float b = triggerBandPass.process (m);
+            extractor.setThreshold (trigFloor.getNextValue());
+            const float g = extractor.process (std::abs (b));
+            trigger[j] = (b - g * b) * trigLevelGain (trigLevel.getNextValue());
+            maxTrigger = std::max (maxTrigger, std::abs (trigger[j]));
+        }
 
         // Thump with the oscillator envelope.
-        thump.baseFrequency = oscFrequency.getNextValue();
-        thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
-        thump.pitchDrop = oscDrop.getNextValue();
-        thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
-        thump.setLowCut (oscLowCut.getNextValue());
-        oscillatorEnvelope.setAttackTime (oscAttack.getNextValue());
-        oscillatorEnvelope.setReleaseTime (oscRelease.getNextValue());
-        thump.riseLength = static_cast<int> (static_cast<int> (oscillatorEnvelope.getAttackTime() * rateFloat * 0.001f) * 0.5f);
-        thump.fallLength = static_cast<int> (oscillatorEnvelope.getReleaseTime() * rateFloat * 0.001f);
-        const float oscEnvelopeValue = oscillatorEnvelope.process (trigger);
-        const float oscillatorOut = thump.process (oscGainLinear (oscGain.getNextValue()) * oscEnvelopeValue,
-                                                   oscillatorEnvelope.getPhase() == 1);
-        maxOscillator = std::max (maxOscillator, std::abs (oscillatorOut));
+        for (int j = 0; j < n; ++j)
+        {
+            thump.baseFrequency = oscFrequency.getNextValue();
+            thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
+            thump.pitchDrop = oscDrop.getNextValue();
+            thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
+            thump.setLowCut (oscLowCut.getNextValue());
+            oscillatorEnvelope.setAttackTime (oscAttack.getNextValue());
+            oscillatorEnvelope.setReleaseTime (oscRelease.getNextValue());
+            thump.riseLength = static_cast<int> (static_cast<int> (oscillatorEnvelope.getAttackTime() * rateFloat * 0.001f) * 0.5f);
+            thump.fallLength = static_cast<int> (oscillatorEnvelope.getReleaseTime() * rateFloat * 0.001f);
+            const float e = oscillatorEnvelope.process (trigger[j]);
+            oscillatorOut[j] = thump.process (oscGainLinear (oscGain.getNextValue()) * e, oscillatorEnvelope.getPhase() == 1);
+            maxOscillator = std::max (maxOscillator, std::abs (oscillatorOut[j]));
+        }
 
         // Noise burst with the noise envelope.
-        noiseEnvelope.setAttackTime (noiseAttack.getNextValue());
-        noiseEnvelope.setReleaseTime (noiseRelease.getNextValue());
-        const float noiseEnvelopeValue = noiseEnvelope.process (trigger);
-        noise.setLowCut (noiseLowCut.getNextValue());
-        noise.setHighCut (noiseHighCut.getNextValue());
-        float noiseOut[2];
-        noise.process (noiseOut, noiseGainLinear (noiseGain.getNextValue()) * noiseEnvelopeValue, noiseWidth.getNextValue());
-        maxNoise = std::max (maxNoise, std::abs (noiseOut[0]));
-
-        const float gain = outputGainLinear (outputGain.getNextValue());
-
-        // The spectrum display sees the input, before any output is written.
-        fifo.push ((numInputs >= 2 ? (in0 + in1) * 0.5f : in0) * 2.5f, fifoBlockLength);
-
-        float sum = 0.0f;
-        for (int k = 0; k < outputsUsed; ++k)
+        for (int j = 0; j < n; ++j)
         {
-            const float dry = k == 0 ? in0 : in1;
-            float out = solo ? trigger : dry + oscillatorOut + noiseOut[k];
-            out *= gain;
-            sum += out;
-            (k == 0 ? left : right)[j] = out;
+            noiseEnvelope.setAttackTime (noiseAttack.getNextValue());
+            noiseEnvelope.setReleaseTime (noiseRelease.getNextValue());
+            const float e = noiseEnvelope.process (trigger[j]);
+            noise.setLowCut (noiseLowCut.getNextValue());
+            noise.setHighCut (noiseHighCut.getNextValue());
+            float out[2];
+            noise.process (out, noiseGainLinear (noiseGain.getNextValue()) * e, noiseWidth.getNextValue());
+            noiseLeft[j] = out[0];
+            noiseRight[j] = out[1];
+            maxNoise = std::max (maxNoise, std::abs (out[0]));
         }
-        if (numOutputs >= 2)
-            sum *= 0.707f;
-        maxOutputPower = std::max (maxOutputPower, sum * sum);
+
+        // Output: the dry input plus both sounds (or the trigger alone in solo), times Output Gain.
+        for (int j = 0; j < n; ++j)
+        {
+            const float gain = outputGainLinear (outputGain.getNextValue());
+            float out0 = solo ? trigger[j] : dry0[j] + oscillatorOut[j] + noiseLeft[j];
+            out0 *= gain;
+            float sum = out0;
+            chunkLeft[j] = out0;
+            if (outputsUsed >= 2)
+            {
+                float out1 = solo ? trigger[j] : dry1[j] + oscillatorOut[j] + noiseRight[j];
+                out1 *= gain;
+                sum += out1;
+                chunkRight[j] = out1;
+                sum *= 0.707f;
+            }
+            maxOutputPower = std::max (maxOutputPower, sum * sum);
+        }
     }
 
+    thump.publishCurrentFrequency();
+    noise.publishLastGain();
     inputPeak.update (maxInput);
     triggerPeak.update (maxTrigger);
     oscillatorPeak.update (maxOscillator);

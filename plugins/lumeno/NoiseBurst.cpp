@@ -47,22 +47,4 @@ void NoiseBurst::changeHighCut (float hz) noexcept
     }
 }
 
-void NoiseBurst::process (float out[2], float gain, float width) noexcept
-{
-    lastGain.store (gain, std::memory_order_relaxed);
-
-    const float d1 = random.nextFloat();
-    const float d2 = random.nextFloat();
-    const float d3 = random.nextFloat();
-
-    const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
-    float left = (d2 * 1.414f - 0.707f) * gain * width + common;
-    float right = (d1 * 1.414f - 0.707f) * gain * width + common;
-
-    left = lowCutLeft.processSample (highCutLeft.processSample (left));
-    right = lowCutRight.processSample (highCutRight.processSample (right));
-
-    out[0] = left;
-    out[1] = right;
-}
 } // namespace lumeno

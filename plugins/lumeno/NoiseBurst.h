@@ -13,8 +13,9 @@ namespace lumeno
     then a second-order high-pass (low cut) per channel.
 
     The generator is the framework's 48-bit linear congruential one, seeded randomly, so the
-    noise differs between instances and sessions; tests seed it. The last gain is atomic because
-    the editor's oscilloscope reads it. Audio thread only otherwise.
+    noise differs between instances and sessions; tests seed it. The last gain is published to an
+    atomic once per block, because the editor's oscilloscope reads it. Audio thread only
+    otherwise.
 */
 class NoiseBurst
 {
@@ -35,16 +36,38 @@ public:
             changeHighCut (hz);
     }
 
-    /** One left (out[0]) and one right (out[1]) sample at the given linear gain and width 0..1. */
-    void process (float out[2], float gain, float width) noexcept;
+    /** One left (out[0]) and one right (out[1]) sample at the given linear gain and width 0..1:
+        three draws d1, d2, d3; common = (d3 1.414 - 0.707) gain (1 - width); left from d2 and
+        right from d1 as (d 1.414 - 0.707) gain width + common; each through its high cut, then
+        its low cut. */
+    void process (float out[2], float gain, float width) noexcept
+    {
+        lastGainValue = gain;
 
-    /** The gain of the last process call (any thread). */
+        const float d1 = nextFloat();
+        const float d2 = nextFloat();
+        const float d3 = nextFloat();
+
+        const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
+        const float left = (d2 * 1.414f - 0.707f) * gain * width + common;
+        const float right = (d1 * 1.414f - 0.707f) * gain * width + common;
+
+        out[0] = lowCutLeft.processSample (highCutLeft.processSample (left));
+        out[1] = lowCutRight.processSample (highCutRight.processSample (right));
+    }
+
+    /** Makes the last process call's gain visible to getLastGain; the processor calls it at the
+        end of every block. */
+    void publishLastGain() noexcept { lastGain.store (lastGainValue, std::memory_order_relaxed); }
+
+    /** The gain of the last process call before the last publish (any thread). */
     float getLastGain() const noexcept { return lastGain.load (std::memory_order_relaxed); }
     float getLowCut() const noexcept { return lowCutHz; }
     float getHighCut() const noexcept { return highCutHz; }
 
-    /** Restarts the generator from a fixed seed (tests). */
-    void setSeed (juce::int64 seed) noexcept { random.setSeed (seed); }
+    /** Restarts the generator from a fixed seed: the sequence is then that of a juce::Random
+        with this seed (tests). */
+    void setSeed (juce::int64 seed) noexcept { generatorState = seed; }
 
 private:
     void changeLowCut (float hz) noexcept;
@@ -52,12 +75,26 @@ private:
     void designLowCut() noexcept;
     void designHighCut() noexcept;
 
-    juce::Random random;
+    /** The framework's random generator, juce::Random::nextFloat, step for step: the 48-bit
+        linear congruential generator of drand48 (multiplier 0x5DEECE66D, increment 11), whose
+        upper 32 bits divided by 2^32 give the value in [0, 1). Kept here so that it compiles
+        into the per-sample loop. */
+    float nextFloat() noexcept
+    {
+        generatorState = static_cast<juce::int64> (((static_cast<juce::uint64> (generatorState) * 0x5deece66dULL) + 11) & 0xffffffffffffULL);
+        const auto bits = static_cast<juce::uint32> (static_cast<int> (generatorState >> 16));
+        const float result = static_cast<float> (bits) / (static_cast<float> (std::numeric_limits<juce::uint32>::max()) + 1.0f);
+        return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
+    }
+
+    // Seeded randomly at construction, so the noise differs between instances and sessions.
+    juce::int64 generatorState = juce::Random().nextInt64();
     IIRSection lowCutLeft, lowCutRight;
     IIRSection highCutLeft, highCutRight;
     double sampleRate = 0.0;
     float lowCutHz = 20.0f;
     float highCutHz = 20000.0f;
+    float lastGainValue = 0.0f;
     std::atomic<float> lastGain { 0.0f };
 };
 } // namespace lumeno

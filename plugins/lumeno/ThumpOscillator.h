@@ -15,8 +15,8 @@ namespace lumeno
 
     The processor writes the base frequency, the pitch drop, the drop frequency and the two glide
     lengths directly every sample. The phase is set to 0 only by prepare, never by a hit. The
-    current frequency is atomic because the editor's oscilloscope reads it. Audio thread only
-    otherwise.
+    current frequency is published to an atomic once per block, because the editor's
+    oscilloscope reads it. Audio thread only otherwise.
 */
 class ThumpOscillator
 {
@@ -36,11 +36,50 @@ public:
     }
 
     /** One sample: amplitude times the cosine, through the low cut. releasing selects the drop
-        frequency as the glide target, else the base frequency. */
-    float process (float amplitude, bool releasing) noexcept;
+        frequency as the glide target, else the base frequency; a new target restarts the glide
+        from the glide value, over the rise length when it is higher, else the fall length. */
+    float process (float amplitude, bool releasing) noexcept
+    {
+        const float target = releasing ? dropFrequency : baseFrequency;
+        if (target != glideTarget)
+            startGlide (target);
 
-    /** The frequency the phase increment was last computed for, Hz (any thread). */
+        float f;
+        if (glideCountdown > 0)
+        {
+            --glideCountdown;
+            glideValue += glideStep;
+            f = glideValue;
+        }
+        else
+        {
+            f = glideTarget;
+        }
+
+        if (f != frequency)
+            setFrequency (f);
+
+        const float s = std::cos (phase);
+
+        phase += phaseIncrement;
+        if (phase >= twoPi)
+            phase -= twoPi;
+        // One subtraction suffices for any frequency below the rate; anything else restarts the
+        // phase.
+        if (! (phase >= 0.0f && phase < twoPi))
+            phase = 0.0f;
+
+        return lowCut2.processSample (lowCut1.processSample (s * amplitude));
+    }
+
+    /** Makes the frequency of the last process call visible to getCurrentFrequency; the
+        processor calls it at the end of every block. */
+    void publishCurrentFrequency() noexcept { currentFrequency.store (frequency, std::memory_order_relaxed); }
+
+    /** The frequency the phase increment was computed for at the last publish, Hz (any thread). */
     float getCurrentFrequency() const noexcept { return currentFrequency.load (std::memory_order_relaxed); }
+    /** The frequency the phase increment was last computed for, Hz (audio thread). */
+    float getFrequency() const noexcept { return frequency; }
     float getPhase() const noexcept { return phase; }
     float getLowCut() const noexcept { return lowCutHz; }
     int getGlideCountdown() const noexcept { return glideCountdown; }
@@ -54,8 +93,10 @@ public:
 
 private:
     void setFrequency (float hz) noexcept;
+    void startGlide (float target) noexcept;
     void changeLowCut (float hz) noexcept;
 
+    float frequency = 1.0f;       // Hz: the one the phase increment was computed for
     std::atomic<float> currentFrequency { 1.0f };
     float phase = 0.0f;           // radians, 0 up to 2 pi
     float sampleRateFloat = 0.0f;

@@ -15,12 +15,14 @@ void TriggerBandPass::design (double sampleRate, float frequencyHz, float widthC
     if (designed && sampleRate == designedRate && frequencyHz == designedFrequency && widthCents == designedWidth)
         return;
 
+    if (! designed || widthCents != designedWidth)
+        q = bandPassQFromCents (widthCents);
+
     designed = true;
     designedRate = sampleRate;
     designedFrequency = frequencyHz;
     designedWidth = widthCents;
 
-    const float q = bandPassQFromCents (widthCents);
     first.setCoefficients (juce::IIRCoefficients::makeBandPass (sampleRate, frequencyHz, q));
     second.setCoefficients (first.getCoefficients());
 }

@@ -35,6 +35,7 @@ private:
     double designedRate = 0.0;
     float designedFrequency = 0.0f;
     float designedWidth = 0.0f;
+    float q = 1.0f; // of designedWidth
     bool designed = false;
 };
 } // namespace lumeno

@@ -196,23 +196,23 @@ TEST (ThumpOscillator, GlidesDownOverTheFallLengthAndRestartsUpOverTheRiseLength
 {
     ThumpOscillator thump;
     thump.prepare (48000.0, 100.0f, 10, 20);
-    EXPECT_EQ (thump.getCurrentFrequency(), 100.0f);
+    EXPECT_EQ (thump.getFrequency(), 100.0f);
     thump.baseFrequency = 100.0f;
     thump.dropFrequency = 50.0f;
 
     for (int i = 1; i <= 4; ++i)
     {
         thump.process (0.0f, true);
-        EXPECT_NEAR (thump.getCurrentFrequency(), 100.0 - 2.5 * i, 1.0e-4);
+        EXPECT_NEAR (thump.getFrequency(), 100.0 - 2.5 * i, 1.0e-4);
     }
     // A new, higher target in mid-glide starts from the glide value (90 Hz), over the rise length.
     for (int i = 1; i <= 10; ++i)
     {
         thump.process (0.0f, false);
-        EXPECT_NEAR (thump.getCurrentFrequency(), 90.0 + i, 1.0e-4);
+        EXPECT_NEAR (thump.getFrequency(), 90.0 + i, 1.0e-4);
     }
     thump.process (0.0f, false);
-    EXPECT_EQ (thump.getCurrentFrequency(), 100.0f);
+    EXPECT_EQ (thump.getFrequency(), 100.0f);
     EXPECT_EQ (thump.getGlideCountdown(), 0);
 }
 
@@ -225,12 +225,12 @@ TEST (ThumpOscillator, NoPitchDropKeepsTheBaseFrequencyAndZeroLengthsJump)
     for (int i = 0; i < 100; ++i)
     {
         thump.process (1.0f, (i / 10) % 2 == 0);
-        ASSERT_EQ (thump.getCurrentFrequency(), 70.0f);
+        ASSERT_EQ (thump.getFrequency(), 70.0f);
     }
 
     thump.dropFrequency = 40.0f;
     const float y = thump.process (1.0f, true);
-    EXPECT_EQ (thump.getCurrentFrequency(), 40.0f);
+    EXPECT_EQ (thump.getFrequency(), 40.0f);
     EXPECT_TRUE (std::isfinite (y));
 }
 
@@ -300,6 +300,7 @@ TEST (NoiseBurst, WidthCrossFadesFromIdenticalToIndependentChannels)
         const double r = correlation (left, right);
         EXPECT_GE (r, c.correlationAtLeast - 1.0e-9) << c.width;
         EXPECT_LE (r, c.correlationAtMost + 1.0e-9) << c.width;
+        burst.publishLastGain();
         EXPECT_EQ (burst.getLastGain(), 0.5f);
     }
 }
@@ -311,7 +312,7 @@ TEST (NoiseBurst, UnfilteredDrawsFollowTheWidthFormula)
     NoiseBurst burst;
     burst.setSeed (7);
     burst.prepare (48000.0);
-    juce::Random random (7);
+    juce::Random random (7); // the framework's generator with the same seed
     const double d1 = random.nextFloat(), d2 = random.nextFloat(), d3 = random.nextFloat();
     const double gain = 0.8, width = 0.25;
     const double common = (d3 * 1.414 - 0.707) * gain * (1.0 - width);
