@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <UniqueTemporaryFolder.h>
 
 namespace quillon
 {
@@ -15,7 +16,7 @@ namespace
 struct ProcessorFixture
 {
     explicit ProcessorFixture (double rate = 48000.0, int block = 512, int channels = 2)
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillon-processor", "", false)),
+        : folder (harvelin::testing::createUniqueTemporaryFolder ("quillon-processor")),
           processor (std::make_unique<QuillonAudioProcessor> (folder))
     {
         const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();

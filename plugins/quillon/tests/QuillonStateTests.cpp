@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <UniqueTemporaryFolder.h>
 
 namespace quillon
 {
@@ -15,7 +16,7 @@ namespace
 struct DataFolder
 {
     explicit DataFolder (bool withFactoryPresets)
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("quillon-state", "", false))
+        : folder (harvelin::testing::createUniqueTemporaryFolder ("quillon-state"))
     {
         if (withFactoryPresets)
         {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <vector>
+#include <UniqueTemporaryFolder.h>
 
 namespace sarvo::test
 {
@@ -126,8 +127,7 @@ struct ProcessorFixture
 struct TemporaryFolder
 {
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("sarvo-test", "", false))
+        : folder (harvelin::testing::createUniqueTemporaryFolder ("sarvo-test"))
     {
         folder.createDirectory();
     }

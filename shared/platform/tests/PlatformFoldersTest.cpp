@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <optional>
 #include <string>
+#include <UniqueTemporaryFolder.h>
 
 namespace
 {
@@ -33,8 +34,7 @@ TEST (PlatformXdgDataFolder, FallsBackToLocalShareWhenUnsetEmptyOrRelative)
 #if JUCE_LINUX
 TEST (PlatformRegularFile, AcceptsOnlyRegularFiles)
 {
-    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("harvelin-platform-test", "", false);
+    const auto root = harvelin::testing::createUniqueTemporaryFolder ("harvelin-platform-test");
     ASSERT_TRUE (root.createDirectory().wasOk());
 
     const auto plain = root.getChildFile ("plain");
@@ -96,12 +96,13 @@ TEST (PlatformProductDataFolder, UsesHomeLocalShareWithoutXdgDataHome)
 
 TEST (PlatformProductDataFolder, CreatesNothing)
 {
-    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("harvelin-platform-test", "", false);
+    const auto parent = harvelin::testing::createUniqueTemporaryFolder ("harvelin-platform-test");
+    const auto root = parent.getChildFile ("data-home");
     ScopedEnvironmentVariable xdg ("XDG_DATA_HOME", root.getFullPathName().toRawUTF8());
     const auto folder = productDataFolder ("Sarvo");
     EXPECT_TRUE (folder.isAChildOf (root));
     EXPECT_FALSE (root.exists());
+    parent.deleteRecursively();
 }
 #endif
 } // namespace

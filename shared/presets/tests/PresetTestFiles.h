@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <vector>
+#include <UniqueTemporaryFolder.h>
 
 namespace harvelin::presets::test
 {
@@ -17,8 +18,7 @@ class TemporaryFolder
 {
 public:
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("harvelin-presets-test", "", false))
+        : folder (harvelin::testing::createUniqueTemporaryFolder ("harvelin-presets-test"))
     {
         folder.createDirectory();
     }
