@@ -678,7 +678,33 @@ TEST_F (HostConformance, GarbageEmptyAndTruncatedStateAreHarmless)
         survives (replacePluginState (good, garbage), "chunk garbage of " + bytes);
     }
 
-    // Every truncation of the plug-in's chunk, and a sample of the host state's.
+    // Garbage that starts like one of the containers a state may come in.
+    for (const auto* magic : { "VstW", "CcnK", "VST3", "CcnKxxxxFBCh" })
+    {
+        for (const auto size : { 4, 12, 16, 48, 160, 176, 200, 1000 })
+        {
+            juce::MemoryBlock garbage ((size_t) juce::jmax (size, (int) std::strlen (magic)));
+
+            for (size_t i = 0; i < garbage.getSize(); ++i)
+                garbage[i] = (char) (random() & 0xff);
+
+            garbage.copyFrom (magic, 0, std::strlen (magic));
+            survives (replaceWholePluginPart (good, garbage),
+                      std::string ("plug-in-level garbage starting ") + magic + " of " + std::to_string (garbage.getSize()) + " bytes");
+        }
+    }
+
+    // Every truncation of all the host hands the plug-in (containers included), of the plug-in's
+    // chunk inside intact containers, and a sample of the host state's own.
+    const auto wholePart = extractWholePluginPart (good);
+
+    if (wholePart.has_value())
+    {
+        for (size_t length = 0; length < wholePart->getSize(); ++length)
+            survives (replaceWholePluginPart (good, juce::MemoryBlock (wholePart->getData(), length)),
+                      "plug-in state cut to " + std::to_string (length) + " bytes");
+    }
+
     ASSERT_TRUE (goodPart.has_value()) << "the host state holds no plug-in chunk";
 
     for (size_t length = 0; length < goodPart->getSize(); ++length)

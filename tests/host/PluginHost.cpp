@@ -456,6 +456,14 @@ juce::MemoryBlock replaceWholePluginPart (const juce::MemoryBlock& hostState, co
     return replacePluginState (hostState, bytes);
 }
 
+std::optional<juce::MemoryBlock> extractWholePluginPart (const juce::MemoryBlock& hostState)
+{
+    if (pluginUnderTest().format == PluginFormat::vst3)
+        return vst3ComponentState (hostState);
+
+    return extractPluginState (hostState);
+}
+
 bool isFrameworkProgramParameter (juce::AudioProcessorParameter& parameter)
 {
     // The framework's VST3 client shows the programs as one parameter with the id 'prst'.

@@ -69,6 +69,10 @@ juce::MemoryBlock replacePluginState (const juce::MemoryBlock& hostState, const 
     chunk) replaced by `bytes`. */
 juce::MemoryBlock replaceWholePluginPart (const juce::MemoryBlock& hostState, const juce::MemoryBlock& bytes);
 
+/** Everything the host hands the plug-in (the VST3 component state, the VST2 chunk); an empty
+    optional where the host state holds none. */
+std::optional<juce::MemoryBlock> extractWholePluginPart (const juce::MemoryBlock& hostState);
+
 /** True for the parameter through which the framework's VST3 client lets hosts switch programs
     (setting it replaces the other parameters' values). */
 bool isFrameworkProgramParameter (juce::AudioProcessorParameter&);
