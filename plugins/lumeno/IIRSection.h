@@ -13,6 +13,15 @@ namespace lumeno
 class IIRSection : public juce::IIRFilter
 {
 public:
+    /** Installs a design without the framework filter's spin lock: Lumeno's sections are only
+        ever touched by the audio thread (or while it is stopped), and the trigger band-pass is
+        redesigned every sample while its parameters glide. The state is kept. */
+    void setDesign (const juce::IIRCoefficients& design) noexcept
+    {
+        coefficients = design;
+        active = true;
+    }
+
     float processSample (float in) noexcept
     {
         const float* c = coefficients.coefficients;

@@ -8,15 +8,15 @@ namespace lumeno
 void NoiseBurst::designLowCut() noexcept
 {
     const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRate, lowCutHz);
-    lowCutLeft.setCoefficients (coefficients);
-    lowCutRight.setCoefficients (coefficients);
+    lowCutLeft.setDesign (coefficients);
+    lowCutRight.setDesign (coefficients);
 }
 
 void NoiseBurst::designHighCut() noexcept
 {
     const auto coefficients = juce::IIRCoefficients::makeLowPass (sampleRate, highCutHz);
-    highCutLeft.setCoefficients (coefficients);
-    highCutRight.setCoefficients (coefficients);
+    highCutLeft.setDesign (coefficients);
+    highCutRight.setDesign (coefficients);
 }
 
 void NoiseBurst::prepare (double newSampleRate) noexcept

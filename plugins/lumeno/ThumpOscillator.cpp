@@ -27,8 +27,8 @@ void ThumpOscillator::prepare (double newSampleRate, float baseFrequencyHz, int 
     if (sampleRate > 0.0)
     {
         const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRate, lowCutHz);
-        lowCut1.setCoefficients (coefficients);
-        lowCut2.setCoefficients (coefficients);
+        lowCut1.setDesign (coefficients);
+        lowCut2.setDesign (coefficients);
     }
 }
 
@@ -38,8 +38,8 @@ void ThumpOscillator::changeLowCut (float hz) noexcept
     {
         lowCutHz = hz;
         const auto coefficients = juce::IIRCoefficients::makeHighPass (sampleRate, hz);
-        lowCut1.setCoefficients (coefficients);
-        lowCut2.setCoefficients (coefficients);
+        lowCut1.setDesign (coefficients);
+        lowCut2.setDesign (coefficients);
     }
 }
 

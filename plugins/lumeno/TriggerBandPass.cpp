@@ -23,7 +23,7 @@ void TriggerBandPass::design (double sampleRate, float frequencyHz, float widthC
     designedFrequency = frequencyHz;
     designedWidth = widthCents;
 
-    first.setCoefficients (juce::IIRCoefficients::makeBandPass (sampleRate, frequencyHz, q));
-    second.setCoefficients (first.getCoefficients());
+    first.setDesign (juce::IIRCoefficients::makeBandPass (sampleRate, frequencyHz, q));
+    second.setDesign (first.getCoefficients());
 }
 } // namespace lumeno

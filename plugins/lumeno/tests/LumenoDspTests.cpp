@@ -439,7 +439,7 @@ TEST (IIRSection, StepsBitForBitLikeTheFrameworkFilter)
         juce::IIRFilter framework;
         IIRSection inlineSection;
         framework.setCoefficients (design);
-        inlineSection.setCoefficients (design);
+        inlineSection.setDesign (design);
         std::mt19937 random (3u);
         std::uniform_real_distribution<float> value (-1.0f, 1.0f);
         for (int i = 0; i < 20000; ++i)
