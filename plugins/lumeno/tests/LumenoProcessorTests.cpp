@@ -271,6 +271,23 @@ TEST (LumenoProcessor, UIBlockFifoLengthFollowsTheRate)
     }
 }
 
+TEST (LumenoProcessor, HostRatesBelow44100AreProcessedAt44100)
+{
+    // Every design then uses 44.1 kHz: a 22.05 kHz host gets exactly what a 44.1 kHz one gets.
+    TemporaryFolder temporary;
+    Channels outputs[2];
+    const double rates[2] = { 22050.0, 44100.0 };
+    for (int k = 0; k < 2; ++k)
+    {
+        ProcessorFixture f (temporary.folder);
+        f.processor.getNoiseBurstForTesting().setSeed (99);
+        f.prepare (rates[k], 256);
+        const auto hit = kickBurst (8000, 500, 44100.0);
+        outputs[k] = f.process ({ hit, hit }, 256);
+    }
+    EXPECT_EQ (outputs[0], outputs[1]);
+}
+
 TEST (LumenoProcessor, UIBlockFifoCarriesTheInputTimesTwoAndAHalf)
 {
     TemporaryFolder temporary;
