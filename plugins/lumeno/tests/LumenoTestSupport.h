@@ -6,6 +6,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
 #include <cmath>
 #include <random>
 #include <vector>
@@ -45,16 +49,31 @@ inline Channel noise (int length, float peak, unsigned seed)
     return out;
 }
 
-/** A fresh folder below the system's temporary folder, removed at the end of the test. */
+/** A fresh folder below the system's temporary folder, removed at the end of the test. Its name
+    carries a random part, so that test cases running side by side in several processes never
+    share one; creation fails on an existing folder, and another name is drawn. */
 struct TemporaryFolder
 {
     TemporaryFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("lumeno-test", "", false))
     {
-        folder.createDirectory();
+        const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
+        juce::Random random;
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            const auto candidate = base.getChildFile ("lumeno-test-" + juce::String::toHexString (random.nextInt64()));
+            if (::mkdir (candidate.getFullPathName().toRawUTF8(), 0700) == 0)
+            {
+                folder = candidate;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no temporary folder";
     }
-    ~TemporaryFolder() { folder.deleteRecursively(); }
+    ~TemporaryFolder()
+    {
+        if (folder != juce::File())
+            folder.deleteRecursively();
+    }
 
     juce::File folder;
 };
