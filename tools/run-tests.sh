@@ -27,11 +27,5 @@ run_suite "$root/build/test-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARVELIN_S
 echo "== ThreadSanitizer stress tests =="
 tsan="$root/build/test-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARVELIN_TSAN=ON -DHARVELIN_BENCHMARKS=OFF
-tsan_targets=$(cmake --build "$tsan" --target help | sed -n 's/^\([A-Za-z0-9_]*_tsan_test\): .*/\1/p' | tr '\n' ' ')
-if [ -n "$tsan_targets" ]; then
-    # shellcheck disable=SC2086
-    cmake --build "$tsan" -j "$jobs" --target $tsan_targets
-    ctest --test-dir "$tsan" --output-on-failure -L tsan --timeout 900
-else
-    echo "no ThreadSanitizer tests defined"
-fi
+cmake --build "$tsan" -j "$jobs" --target harvelin_tsan_tests
+ctest --test-dir "$tsan" --output-on-failure -L tsan --timeout 900
