@@ -355,13 +355,6 @@ TEST_F (HostConformance, CreatesAndDestroysTwice)
 constexpr double sampleRates[] = { 8000.0, 22050.0, 44100.0, 48000.0, 96000.0, 192000.0, 384000.0, 1234.5678 };
 constexpr int blockSizes[] = { 1, 16, 64, 512, 4096 };
 
-// A VST3 host never sends more samples than it announced (the format makes the announced size a
-// maximum, and the framework's VST3 client copies into buffers of that size); a VST2 host may.
-bool formatAllowsBlocksLongerThanAnnounced()
-{
-    return pluginUnderTest().format == PluginFormat::vst2;
-}
-
 TEST_F (HostConformance, PreparesProcessesAndReleasesAtEveryRate)
 {
     for (const auto rate : sampleRates)
@@ -372,9 +365,6 @@ TEST_F (HostConformance, PreparesProcessesAndReleasesAtEveryRate)
 
         for (const auto block : blockSizes)
         {
-            if (block > defaultBlock && ! formatAllowsBlocksLongerThanAnnounced())
-                continue;
-
             EXPECT_TRUE (run (*plugin, noise, block, juce::jmax (2, 2048 / block)));
         }
 
@@ -395,10 +385,8 @@ TEST_F (HostConformance, PreparesForEveryBlockSize)
         EXPECT_TRUE (run (*plugin, square, juce::jmax (1, block / 3), 2));
         EXPECT_TRUE (run (*plugin, square, 0, 1));
 
-        if (formatAllowsBlocksLongerThanAnnounced())
-        {
-            EXPECT_TRUE (run (*plugin, square, block * 3 + 5, 2));
-        }
+        // Longer than announced (a VST3 host breaks the format's rule doing so, some do).
+        EXPECT_TRUE (run (*plugin, square, block * 3 + 5, 2));
 
         plugin->releaseResources();
     }
