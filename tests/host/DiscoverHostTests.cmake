@@ -2,7 +2,8 @@
 # plug-in artefact. Expects HARVELIN_HOST_EXECUTABLE, HARVELIN_HOST_PLUGIN, HARVELIN_HOST_FORMAT
 # and HARVELIN_HOST_PREFIX (see harvelin_add_host_conformance in tests/CMakeLists.txt).
 
-set(plugin_arguments "--plugin=${HARVELIN_HOST_PLUGIN}" "--format=${HARVELIN_HOST_FORMAT}")
+set(plugin_arguments "--plugin=${HARVELIN_HOST_PLUGIN}" "--format=${HARVELIN_HOST_FORMAT}"
+    ${HARVELIN_HOST_EXTRA_ARGUMENTS})
 
 if(NOT EXISTS "${HARVELIN_HOST_EXECUTABLE}")
     # Not built yet: one test that says so instead of silently running nothing.

@@ -160,14 +160,17 @@ void setRandomParameters (juce::AudioProcessor& processor, std::mt19937& random,
         parameters[pick (random)]->setValueNotifyingHost (value (random));
 }
 
-// Gives every parameter a random value, except the bypass and the framework's program switch
-// (which would overwrite the others with a program's values).
+// Gives every parameter a random value, except the bypass, the framework's program switch
+// (which would overwrite the others with a program's values) and the parameters the product's
+// states leave alone by design.
 void setAllParametersRandomly (juce::AudioProcessor& processor, std::mt19937& random)
 {
     std::uniform_real_distribution<float> value (0.0f, 1.0f);
+    const auto& unrestored = pluginUnderTest().unrestoredParameters;
 
     for (auto* parameter : processor.getParameters())
-        if (parameter != processor.getBypassParameter() && ! isFrameworkProgramParameter (*parameter))
+        if (parameter != processor.getBypassParameter() && ! isFrameworkProgramParameter (*parameter)
+            && ! unrestored.contains (parameter->getName (128)))
             parameter->setValueNotifyingHost (value (random));
 }
 

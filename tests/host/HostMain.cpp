@@ -36,6 +36,10 @@ int main (int argc, char** argv)
                               .getChildFile (argument.fromFirstOccurrenceOf ("=", false, false))
                               .getFullPathName();
         }
+        else if (argument.startsWith ("--unrestored="))
+        {
+            plugin.unrestoredParameters.add (argument.fromFirstOccurrenceOf ("=", false, false));
+        }
         else if (argument.startsWith ("--format="))
         {
             const auto name = argument.fromFirstOccurrenceOf ("=", false, false);
@@ -49,7 +53,7 @@ int main (int argc, char** argv)
 
     if (! listing && (plugin.path.isEmpty() || ! haveFormat))
     {
-        std::cerr << "usage: " << argv[0] << " --plugin=<plug-in path> --format=VST3|VST2 [gtest options]\n";
+        std::cerr << "usage: " << argv[0] << " --plugin=<plug-in path> --format=VST3|VST2 [--unrestored=<parameter name>...] [gtest options]\n";
         return 2;
     }
 

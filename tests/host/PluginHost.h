@@ -20,6 +20,9 @@ struct PluginUnderTest
 {
     juce::String path;
     PluginFormat format = PluginFormat::vst3;
+    /** Names of parameters that a state restore leaves alone by design (a monitoring switch, say):
+        the state cases keep them at their defaults instead of randomising them. */
+    juce::StringArray unrestoredParameters;
 };
 
 void setPluginUnderTest (PluginUnderTest);
