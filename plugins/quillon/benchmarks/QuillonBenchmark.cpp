@@ -3,7 +3,7 @@
 // all-pass alignment, a waveshaper per band and a modulated delay line), measured in the same run
 // and reported as percent of one core.
 
-#include "AudioBenchmark.h"
+#include "StereoNoiseSignal.h"
 #include "QuillonAudioProcessor.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -15,23 +15,7 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int numChannels = 2;
 
-/** Input noise and a working buffer that each iteration refills from it. */
-struct Signal
-{
-    explicit Signal (int blockSize)
-        : input (numChannels, blockSize), work (numChannels, blockSize)
-    {
-        harvelin::benchmarking::fillNoise (input.getArrayOfWritePointers(), numChannels, blockSize, 0.5f);
-    }
-
-    void refill()
-    {
-        for (int c = 0; c < numChannels; ++c)
-            work.copyFrom (c, 0, input, c, 0, input.getNumSamples());
-    }
-
-    juce::AudioBuffer<float> input, work;
-};
+using Signal = harvelin::benchmarking::StereoNoiseSignal;
 
 void runQuillon (benchmark::State& state, bool automateEq, bool wowAndHiss)
 {

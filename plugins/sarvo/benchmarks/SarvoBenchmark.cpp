@@ -2,7 +2,7 @@
 // classes (waveshaper, a ceiling quantiser and jittered sample-and-hold loop, two IIR low-passes
 // redesigned per sample), measured in the same run and reported as percent of one core.
 
-#include "AudioBenchmark.h"
+#include "StereoNoiseSignal.h"
 #include "SarvoAudioProcessor.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -15,23 +15,7 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int numChannels = 2;
 
-/** Input noise and a working buffer that each iteration refills from it. */
-struct Signal
-{
-    explicit Signal (int blockSize)
-        : input (numChannels, blockSize), work (numChannels, blockSize)
-    {
-        harvelin::benchmarking::fillNoise (input.getArrayOfWritePointers(), numChannels, blockSize, 0.5f);
-    }
-
-    void refill()
-    {
-        for (int c = 0; c < numChannels; ++c)
-            work.copyFrom (c, 0, input, c, 0, input.getNumSamples());
-    }
-
-    juce::AudioBuffer<float> input, work;
-};
+using Signal = harvelin::benchmarking::StereoNoiseSignal;
 
 /** A working setting: 12 bits or so, some saturation, a 22 kHz rate with jitter, both filters. */
 void setWorkingParameters (sarvo::SarvoAudioProcessor& processor)

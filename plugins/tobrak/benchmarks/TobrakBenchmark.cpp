@@ -2,7 +2,7 @@
 // classes (Linkwitz-Riley split, waveshaper, state-variable low-pass, IIR DC blocker), measured in
 // the same run and reported as percent of one core.
 
-#include "AudioBenchmark.h"
+#include "StereoNoiseSignal.h"
 #include "TobrakAudioProcessor.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -15,23 +15,7 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int numChannels = 2;
 
-/** Input noise and a working buffer that each iteration refills from it. */
-struct Signal
-{
-    explicit Signal (int blockSize)
-        : input (numChannels, blockSize), work (numChannels, blockSize)
-    {
-        harvelin::benchmarking::fillNoise (input.getArrayOfWritePointers(), numChannels, blockSize, 0.5f);
-    }
-
-    void refill()
-    {
-        for (int c = 0; c < numChannels; ++c)
-            work.copyFrom (c, 0, input, c, 0, input.getNumSamples());
-    }
-
-    juce::AudioBuffer<float> input, work;
-};
+using Signal = harvelin::benchmarking::StereoNoiseSignal;
 
 void runTobrak (benchmark::State& state, bool automateRange)
 {
