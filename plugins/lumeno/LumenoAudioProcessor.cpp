@@ -105,6 +105,13 @@ juce::NormalisableRange<float>::ValueRemapFunction cubeTo0To1()
 }
 
 constexpr float stateFloorConversionCutoff = 1.0e-5f;
+
+/** True when none of the smoothers moves: each would hand out its target at every sample. */
+template <typename... Ramps>
+bool atRest (const Ramps&... ramps) noexcept
+{
+    return ((ramps.stepsLeft <= 0) && ...);
+}
 } // namespace
 
 //==================================================================================================
@@ -336,7 +343,7 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     // it would see sample by sample (each smoother belongs to one stage and advances once per
     // sample), and the stages' short loops overlap well in the processor.
     constexpr int chunkLength = 64;
-    float dry0[chunkLength], dry1[chunkLength], trigger[chunkLength];
+    float dry0[chunkLength], dry1[chunkLength], mono[chunkLength], trigger[chunkLength];
     float oscillatorOut[chunkLength], noiseLeft[chunkLength], noiseRight[chunkLength];
 
     for (int start = 0; start < numSamples; start += chunkLength)
@@ -345,7 +352,7 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         float* const chunkLeft = left + start;
         float* const chunkRight = right != nullptr ? right + start : nullptr;
 
-        // Input, mono detector signal, display fifo and trigger.
+        // Input, mono detector signal and display fifo.
         for (int j = 0; j < n; ++j)
         {
             const float in0 = numInputs >= 1 ? chunkLeft[j] : 0.0f;
@@ -368,68 +375,169 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             }
             dry0[j] = in0;
             dry1[j] = in1;
+            mono[j] = m;
             maxInput = std::max (maxInput, std::abs (m));
 
             // The spectrum display sees the input, before any output is written.
             fifo.push ((numInputs >= 2 ? (in0 + in1) * 0.5f : in0) * 2.5f, fifoBlockLength);
+        }
 
-            triggerBandPass.design (rate, trigFrequency.getNextValue(), trigWidth.getNextValue());
-            const float b = triggerBandPass.process (m);
-            extractor.setThreshold (trigFloor.getNextValue());
-            const float g = extractor.process (std::abs (b));
-            trigger[j] = (b - g * b) * trigLevelGain (trigLevel.getNextValue());
-            maxTrigger = std::max (maxTrigger, std::abs (trigger[j]));
+        // Each stage below comes in two forms: one that takes every smoothed value sample by
+        // sample, and one for a chunk over which all of the stage's smoothers rest at their
+        // targets. Then every sample would hand the same values to the same setters, which
+        // change nothing after the first, so the setters run once before the loop: the results
+        // are the same bit for bit.
+
+        // Trigger: band-pass pair, transient extractor, Trig Level.
+        const auto triggerStage = [&] (auto moving)
+        {
+            float levelGain = trigLevelGain (trigLevel.target);
+            for (int j = 0; j < n; ++j)
+            {
+                if constexpr (decltype (moving)::value)
+                {
+                    triggerBandPass.design (rate, trigFrequency.getNextValue(), trigWidth.getNextValue());
+                    extractor.setThreshold (trigFloor.getNextValue());
+                }
+                const float b = triggerBandPass.process (mono[j]);
+                const float g = extractor.process (std::abs (b));
+                if constexpr (decltype (moving)::value)
+                    levelGain = trigLevelGain (trigLevel.getNextValue());
+                trigger[j] = (b - g * b) * levelGain;
+                maxTrigger = std::max (maxTrigger, std::abs (trigger[j]));
+            }
+        };
+        if (atRest (trigFrequency, trigWidth, trigFloor, trigLevel))
+        {
+            triggerBandPass.design (rate, trigFrequency.target, trigWidth.target);
+            extractor.setThreshold (trigFloor.target);
+            triggerStage (std::false_type {});
+        }
+        else
+        {
+            triggerStage (std::true_type {});
         }
 
         // Thump with the oscillator envelope.
-        for (int j = 0; j < n; ++j)
+        const auto setThumpValues = [&] (float frequencyHz, float drop, float lowCutHz, float attackMs, float releaseMs)
         {
-            thump.baseFrequency = oscFrequency.getNextValue();
+            thump.baseFrequency = frequencyHz;
             thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
-            thump.pitchDrop = oscDrop.getNextValue();
+            thump.pitchDrop = drop;
             thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
-            thump.setLowCut (oscLowCut.getNextValue());
-            oscillatorEnvelope.setAttackTime (oscAttack.getNextValue());
-            oscillatorEnvelope.setReleaseTime (oscRelease.getNextValue());
+            thump.setLowCut (lowCutHz);
+            oscillatorEnvelope.setAttackTime (attackMs);
+            oscillatorEnvelope.setReleaseTime (releaseMs);
             thump.riseLength = static_cast<int> (static_cast<int> (oscillatorEnvelope.getAttackTime() * rateFloat * 0.001f) * 0.5f);
             thump.fallLength = static_cast<int> (oscillatorEnvelope.getReleaseTime() * rateFloat * 0.001f);
-            const float e = oscillatorEnvelope.process (trigger[j]);
-            oscillatorOut[j] = thump.process (oscGainLinear (oscGain.getNextValue()) * e, oscillatorEnvelope.getPhase() == 1);
-            maxOscillator = std::max (maxOscillator, std::abs (oscillatorOut[j]));
+        };
+        const auto thumpStage = [&] (auto moving)
+        {
+            float gain = oscGainLinear (oscGain.target);
+            for (int j = 0; j < n; ++j)
+            {
+                if constexpr (decltype (moving)::value)
+                {
+                    const float frequencyHz = oscFrequency.getNextValue();
+                    const float drop = oscDrop.getNextValue();
+                    const float lowCutHz = oscLowCut.getNextValue();
+                    const float attackMs = oscAttack.getNextValue();
+                    setThumpValues (frequencyHz, drop, lowCutHz, attackMs, oscRelease.getNextValue());
+                }
+                const float e = oscillatorEnvelope.process (trigger[j]);
+                if constexpr (decltype (moving)::value)
+                    gain = oscGainLinear (oscGain.getNextValue());
+                oscillatorOut[j] = thump.process (gain * e, oscillatorEnvelope.getPhase() == 1);
+                maxOscillator = std::max (maxOscillator, std::abs (oscillatorOut[j]));
+            }
+        };
+        if (atRest (oscFrequency, oscDrop, oscLowCut, oscAttack, oscRelease, oscGain))
+        {
+            setThumpValues (oscFrequency.target, oscDrop.target, oscLowCut.target, oscAttack.target, oscRelease.target);
+            thumpStage (std::false_type {});
+        }
+        else
+        {
+            thumpStage (std::true_type {});
         }
 
         // Noise burst with the noise envelope.
-        for (int j = 0; j < n; ++j)
+        const auto noiseStage = [&] (auto moving)
         {
-            noiseEnvelope.setAttackTime (noiseAttack.getNextValue());
-            noiseEnvelope.setReleaseTime (noiseRelease.getNextValue());
-            const float e = noiseEnvelope.process (trigger[j]);
-            noise.setLowCut (noiseLowCut.getNextValue());
-            noise.setHighCut (noiseHighCut.getNextValue());
-            float out[2];
-            noise.process (out, noiseGainLinear (noiseGain.getNextValue()) * e, noiseWidth.getNextValue());
-            noiseLeft[j] = out[0];
-            noiseRight[j] = out[1];
-            maxNoise = std::max (maxNoise, std::abs (out[0]));
+            float gain = noiseGainLinear (noiseGain.target);
+            float width = noiseWidth.target;
+            for (int j = 0; j < n; ++j)
+            {
+                if constexpr (decltype (moving)::value)
+                {
+                    noiseEnvelope.setAttackTime (noiseAttack.getNextValue());
+                    noiseEnvelope.setReleaseTime (noiseRelease.getNextValue());
+                }
+                const float e = noiseEnvelope.process (trigger[j]);
+                if constexpr (decltype (moving)::value)
+                {
+                    noise.setLowCut (noiseLowCut.getNextValue());
+                    noise.setHighCut (noiseHighCut.getNextValue());
+                    gain = noiseGainLinear (noiseGain.getNextValue());
+                    width = noiseWidth.getNextValue();
+                }
+                float out[2];
+                noise.process (out, gain * e, width);
+                noiseLeft[j] = out[0];
+                noiseRight[j] = out[1];
+                maxNoise = std::max (maxNoise, std::abs (out[0]));
+            }
+        };
+        if (atRest (noiseAttack, noiseRelease, noiseLowCut, noiseHighCut, noiseWidth, noiseGain))
+        {
+            noiseEnvelope.setAttackTime (noiseAttack.target);
+            noiseEnvelope.setReleaseTime (noiseRelease.target);
+            noise.setLowCut (noiseLowCut.target);
+            noise.setHighCut (noiseHighCut.target);
+            noiseStage (std::false_type {});
+        }
+        else
+        {
+            noiseStage (std::true_type {});
         }
 
         // Output: the dry input plus both sounds (or the trigger alone in solo), times Output Gain.
-        for (int j = 0; j < n; ++j)
+        const auto outputStage = [&] (auto moving, auto stereo)
         {
-            const float gain = outputGainLinear (outputGain.getNextValue());
-            float out0 = solo ? trigger[j] : dry0[j] + oscillatorOut[j] + noiseLeft[j];
-            out0 *= gain;
-            float sum = out0;
-            chunkLeft[j] = out0;
-            if (outputsUsed >= 2)
+            float gain = outputGainLinear (outputGain.target);
+            for (int j = 0; j < n; ++j)
             {
-                float out1 = solo ? trigger[j] : dry1[j] + oscillatorOut[j] + noiseRight[j];
-                out1 *= gain;
-                sum += out1;
-                chunkRight[j] = out1;
-                sum *= 0.707f;
+                if constexpr (decltype (moving)::value)
+                    gain = outputGainLinear (outputGain.getNextValue());
+                float out0 = solo ? trigger[j] : dry0[j] + oscillatorOut[j] + noiseLeft[j];
+                out0 *= gain;
+                float sum = out0;
+                chunkLeft[j] = out0;
+                if constexpr (decltype (stereo)::value)
+                {
+                    float out1 = solo ? trigger[j] : dry1[j] + oscillatorOut[j] + noiseRight[j];
+                    out1 *= gain;
+                    sum += out1;
+                    chunkRight[j] = out1;
+                    sum *= 0.707f;
+                }
+                maxOutputPower = std::max (maxOutputPower, sum * sum);
             }
-            maxOutputPower = std::max (maxOutputPower, sum * sum);
+        };
+        const bool outputAtRest = atRest (outputGain);
+        if (outputsUsed >= 2)
+        {
+            if (outputAtRest)
+                outputStage (std::false_type {}, std::true_type {});
+            else
+                outputStage (std::true_type {}, std::true_type {});
+        }
+        else
+        {
+            if (outputAtRest)
+                outputStage (std::false_type {}, std::false_type {});
+            else
+                outputStage (std::true_type {}, std::false_type {});
         }
     }
 
@@ -520,11 +628,10 @@ void LumenoAudioProcessor::readState (const void* data, int size, bool presetMod
         // Missing values are 0 (not the default).
         float value = reader.bytesLeft() > 0 ? reader.readFloat() : 0.0f;
 
-        // A preset never changes the solo switch (browsing presets while listening to the
-        // trigger stays in solo, and never drops into it); a host state restores it like every
-        // other parameter, so a project reopens as it was saved. A locked trigger keeps its
-        // four rows.
-        if ((presetMode && index == trigSoloIndex) || (locked && index <= trigLevelIndex))
+        // No state changes the solo switch: it is a listening aid, not part of a sound (browsing
+        // presets or reopening a project while listening to the trigger stays in solo, and never
+        // drops into it). A locked trigger keeps its four rows.
+        if (index == trigSoloIndex || (locked && index <= trigLevelIndex))
             continue;
 
         if (! std::isfinite (value))

@@ -81,9 +81,8 @@ public:
     /** Appends the host state (presetMode false) or the preset state (true) to dest. */
     void writeState (juce::MemoryBlock& dest, bool presetMode);
 
-    /** Reads a host or preset state (see the class comment). A preset never changes Trig Solo
-        (a host state restores it, so that a project reopens as saved); with
-        the trigger lock set rows 0 to 3 keep their values; a Trig Floor from a state before
+    /** Reads a host or preset state (see the class comment). No state ever changes Trig Solo
+        (its stored value is ignored); with the trigger lock set rows 0 to 3 keep their values; a Trig Floor from a state before
         version 6 (a linear amplitude) is converted to the 0..1 floor. Missing values become
         normalised 0, non-finite ones the row's default, the rest is clamped to 0..1; nothing is
         read past size. Host mode then takes the lock byte and the preset hashes. */

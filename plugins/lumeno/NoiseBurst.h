@@ -44,9 +44,16 @@ public:
     {
         lastGainValue = gain;
 
-        const float d1 = nextFloat();
-        const float d2 = nextFloat();
-        const float d3 = nextFloat();
+        // The three draws, each computed straight from the state before them (see
+        // advanceGenerator): the same values as three steps in a row.
+        const auto s0 = static_cast<juce::uint64> (generatorState);
+        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
+        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
+        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
+        generatorState = static_cast<juce::int64> (s3);
+        const float d1 = floatOfState (s1);
+        const float d2 = floatOfState (s2);
+        const float d3 = floatOfState (s3);
 
         const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
         const float left = (d2 * 1.414f - 0.707f) * gain * width + common;
@@ -75,17 +82,29 @@ private:
     void designLowCut() noexcept;
     void designHighCut() noexcept;
 
-    /** The framework's random generator, juce::Random::nextFloat, step for step: the 48-bit
-        linear congruential generator of drand48 (multiplier 0x5DEECE66D, increment 11), whose
-        upper 32 bits divided by 2^32 give the value in [0, 1). Kept here so that it compiles
-        into the per-sample loop. */
-    float nextFloat() noexcept
+    // The framework's random generator, juce::Random::nextFloat, step for step: the 48-bit
+    // linear congruential generator of drand48 (multiplier 0x5DEECE66D, increment 11), whose
+    // upper 32 bits divided by 2^32 give the value in [0, 1). Kept here so that it compiles
+    // into the per-sample loop.
+
+    /** The value in [0, 1) of a 48-bit generator state: its upper 32 bits divided by 2^32. */
+    static float floatOfState (juce::uint64 state) noexcept
     {
-        generatorState = static_cast<juce::int64> (((static_cast<juce::uint64> (generatorState) * 0x5deece66dULL) + 11) & 0xffffffffffffULL);
-        const auto bits = static_cast<juce::uint32> (static_cast<int> (generatorState >> 16));
+        const auto bits = static_cast<juce::uint32> (state >> 16);
         const float result = static_cast<float> (bits) / (static_cast<float> (std::numeric_limits<juce::uint32>::max()) + 1.0f);
         return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
     }
+
+    // One step is s -> (a s + c) mod 2^48; k steps in a row are s -> (a^k s + c (a^(k-1) + ... + 1))
+    // mod 2^48. Products taken modulo 2^64 and then masked are exact modulo 2^48, so the three
+    // draws of a sample are computed side by side instead of one after the other.
+    static constexpr juce::uint64 stateMask = 0xffffffffffffULL;
+    static constexpr juce::uint64 multiplier1 = 0x5deece66dULL;
+    static constexpr juce::uint64 increment1 = 11;
+    static constexpr juce::uint64 multiplier2 = (multiplier1 * multiplier1) & stateMask;
+    static constexpr juce::uint64 increment2 = (increment1 * (multiplier1 + 1)) & stateMask;
+    static constexpr juce::uint64 multiplier3 = (multiplier2 * multiplier1) & stateMask;
+    static constexpr juce::uint64 increment3 = (increment1 * (multiplier2 + multiplier1 + 1)) & stateMask;
 
     // Seeded randomly at construction, so the noise differs between instances and sessions.
     juce::int64 generatorState = juce::Random().nextInt64();

@@ -126,7 +126,10 @@ TEST (LumenoState, RoundTripRestoresEveryValueAndWritesBackTheSameBytes)
     original.setTriggerLock (true);
     const auto saved = stateOf (original);
 
+    // The solo switch is the one value a state does not restore: the restored processor has it
+    // on too, so that it writes back the same bytes.
     LumenoAudioProcessor restored (presets.temporary.folder);
+    restored.getParameterAt (trigSoloIndex).setValueNotifyingHost (1.0f);
     restored.setStateInformation (saved.getData(), (int) saved.getSize());
     EXPECT_TRUE (restored.getTriggerLock());
     for (int i = 0; i < 18; ++i)
@@ -149,29 +152,47 @@ TEST (LumenoState, StoredValuesAreKeptExactlyByTheParameters)
     {
         for (int i = 0; i < 18; ++i)
             a.getParameterAt (i).setValueNotifyingHost (value (random));
+        // (Trig Solo is not restored: b takes a's by hand.)
+        b.getParameterAt (trigSoloIndex).setValueNotifyingHost (a.getParameterAt (trigSoloIndex).getValue());
         const auto saved = stateOf (a);
         b.setStateInformation (saved.getData(), (int) saved.getSize());
         ASSERT_TRUE (stateOf (b) == saved) << round;
     }
 }
 
-TEST (LumenoState, PresetLoadsNeverChangeTrigSoloAndHostStatesRestoreIt)
+TEST (LumenoState, NoStateEverChangesTrigSolo)
 {
+    // Solo on in the state and off in the processor, and the other way round; host and preset
+    // mode, full and truncated blobs (a missing value would otherwise read as 0).
     TemporaryFolder temporary;
     LumenoAudioProcessor processor (temporary.folder);
-    for (const bool solo : { true, false })
-    {
-        auto values = someValues (9u);
-        values[trigSoloIndex] = solo ? 0.0f : 1.0f;
-        const auto blob = makeState (0x10000, 6, values);
+    for (const bool presetMode : { false, true })
+        for (const bool soloBefore : { false, true })
+        {
+            auto values = someValues (9u);
+            values[trigSoloIndex] = soloBefore ? 0.0f : 1.0f;
+            const auto blob = makeState (0x10000, 6, values);
 
-        processor.getParameterAt (trigSoloIndex).setValueNotifyingHost (solo ? 1.0f : 0.0f);
-        processor.readState (blob.getData(), (int) blob.getSize(), true);
-        EXPECT_EQ (processor.getParameterAt (trigSoloIndex).getValue(), solo ? 1.0f : 0.0f);
+            processor.getParameterAt (trigSoloIndex).setValueNotifyingHost (soloBefore ? 1.0f : 0.0f);
+            processor.readState (blob.getData(), (int) blob.getSize(), presetMode);
+            EXPECT_EQ (processor.getParameterAt (trigSoloIndex).getValue(), soloBefore ? 1.0f : 0.0f) << presetMode;
+            // The rest of the state did load.
+            for (int i = 0; i < 18; ++i)
+                if (i != trigSoloIndex)
+                {
+                    EXPECT_NEAR (processor.getParameterAt (i).getValue(), values[(size_t) i], 1.0e-6f) << i;
+                }
 
-        processor.readState (blob.getData(), (int) blob.getSize(), false);
-        EXPECT_EQ (processor.getParameterAt (trigSoloIndex).getValue(), solo ? 0.0f : 1.0f);
-    }
+            processor.readState (blob.getData(), 20, presetMode);
+            EXPECT_EQ (processor.getParameterAt (trigSoloIndex).getValue(), soloBefore ? 1.0f : 0.0f) << presetMode;
+
+            // Through the host's entry point too.
+            if (! presetMode)
+            {
+                processor.setStateInformation (blob.getData(), (int) blob.getSize());
+                EXPECT_EQ (processor.getParameterAt (trigSoloIndex).getValue(), soloBefore ? 1.0f : 0.0f);
+            }
+        }
 }
 
 TEST (LumenoState, TriggerLockKeepsTheFourTriggerRows)
