@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <xmmintrin.h>
+
 namespace lumeno
 {
 /** The framework's IIR filter (second-order section, transposed direct form II) with its
@@ -32,5 +34,96 @@ public:
         v2 = c[2] * in - c[4] * out;
         return out;
     }
+
+private:
+    friend class IIRSectionLanes;
 };
+
+/** Up to four IIRSection steps side by side in the lanes of one SSE register, each lane with its
+    own section's coefficients and state: lane by lane the same single-precision operations in the
+    same order as IIRSection::processSample (nothing fused, the same snap to 0), so every lane's
+    results are bit-identical to its section's. Load copies the sections in, store writes the
+    states back; in between the sections themselves must not be used.
+*/
+class IIRSectionLanes
+{
+public:
+    /** Copies in the coefficients and states of the given sections (null: an idle lane with
+        zero coefficients and state, whose output stays 0). */
+    void load (const IIRSection* lane0, const IIRSection* lane1, const IIRSection* lane2, const IIRSection* lane3) noexcept
+    {
+        const IIRSection* sections[4] = { lane0, lane1, lane2, lane3 };
+        alignas (16) float values[7][4] {};
+        for (int lane = 0; lane < 4; ++lane)
+            if (const auto* section = sections[lane])
+            {
+                for (int k = 0; k < 5; ++k)
+                    values[k][lane] = section->coefficients.coefficients[k];
+                values[5][lane] = section->v1;
+                values[6][lane] = section->v2;
+            }
+        for (int k = 0; k < 5; ++k)
+            c[k] = _mm_load_ps (values[k]);
+        v1 = _mm_load_ps (values[5]);
+        v2 = _mm_load_ps (values[6]);
+    }
+
+    /** Writes each lane's state back into its section (null lanes are skipped). */
+    void store (IIRSection* lane0, IIRSection* lane1, IIRSection* lane2, IIRSection* lane3) const noexcept
+    {
+        IIRSection* sections[4] = { lane0, lane1, lane2, lane3 };
+        alignas (16) float state1[4], state2[4];
+        _mm_store_ps (state1, v1);
+        _mm_store_ps (state2, v2);
+        for (int lane = 0; lane < 4; ++lane)
+            if (auto* section = sections[lane])
+            {
+                section->v1 = state1[lane];
+                section->v2 = state2[lane];
+            }
+    }
+
+    /** One step of every lane. */
+    __m128 process (__m128 in) noexcept
+    {
+        __m128 out = _mm_add_ps (_mm_mul_ps (c[0], in), v1);
+        const __m128 keep = _mm_or_ps (_mm_cmplt_ps (out, _mm_set1_ps (-1.0e-8f)), _mm_cmpgt_ps (out, _mm_set1_ps (1.0e-8f)));
+        out = _mm_and_ps (out, keep);
+        v1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c[1], in), _mm_mul_ps (c[3], out)), v2);
+        v2 = _mm_sub_ps (_mm_mul_ps (c[2], in), _mm_mul_ps (c[4], out));
+        return out;
+    }
+
+private:
+    __m128 c[5] {};
+    __m128 v1 {}, v2 {};
+};
+
+inline float lane0Of (__m128 x) noexcept { return _mm_cvtss_f32 (x); }
+inline float lane1Of (__m128 x) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (1, 1, 1, 1))); }
+inline float lane2Of (__m128 x) noexcept { return _mm_cvtss_f32 (_mm_movehl_ps (x, x)); }
+inline float lane3Of (__m128 x) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (3, 3, 3, 3))); }
+
+/** n samples through a then b (in place allowed: out may equal in), bit-identical to
+    b.processSample (a.processSample (x)) sample by sample. The two sections run side by side, b
+    one sample behind a, so each step of the pair is one vector step. */
+inline void processCascade (IIRSection& a, IIRSection& b, const float* in, float* out, int n) noexcept
+{
+    if (n <= 0)
+        return;
+    float carried = a.processSample (in[0]);
+    if (n > 1)
+    {
+        IIRSectionLanes lanes;
+        lanes.load (&a, &b, nullptr, nullptr);
+        for (int j = 1; j < n; ++j)
+        {
+            const __m128 y = lanes.process (_mm_unpacklo_ps (_mm_set_ss (in[j]), _mm_set_ss (carried)));
+            carried = lane0Of (y);
+            out[j - 1] = lane1Of (y);
+        }
+        lanes.store (&a, &b, nullptr, nullptr);
+    }
+    out[n - 1] = b.processSample (carried);
+}
 } // namespace lumeno

@@ -343,7 +343,7 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     // it would see sample by sample (each smoother belongs to one stage and advances once per
     // sample), and the stages' short loops overlap well in the processor.
     constexpr int chunkLength = 64;
-    float dry0[chunkLength], dry1[chunkLength], mono[chunkLength], trigger[chunkLength];
+    float dry0[chunkLength], dry1[chunkLength], mono[chunkLength], bandPassed[chunkLength], trigger[chunkLength];
     float oscillatorOut[chunkLength], noiseLeft[chunkLength], noiseRight[chunkLength];
 
     for (int start = 0; start < numSamples; start += chunkLength)
@@ -389,33 +389,32 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         // are the same bit for bit.
 
         // Trigger: band-pass pair, transient extractor, Trig Level.
-        const auto triggerStage = [&] (auto moving)
-        {
-            float levelGain = trigLevelGain (trigLevel.target);
-            for (int j = 0; j < n; ++j)
-            {
-                if constexpr (decltype (moving)::value)
-                {
-                    triggerBandPass.design (rate, trigFrequency.getNextValue(), trigWidth.getNextValue());
-                    extractor.setThreshold (trigFloor.getNextValue());
-                }
-                const float b = triggerBandPass.process (mono[j]);
-                const float g = extractor.process (std::abs (b));
-                if constexpr (decltype (moving)::value)
-                    levelGain = trigLevelGain (trigLevel.getNextValue());
-                trigger[j] = (b - g * b) * levelGain;
-                maxTrigger = std::max (maxTrigger, std::abs (trigger[j]));
-            }
-        };
         if (atRest (trigFrequency, trigWidth, trigFloor, trigLevel))
         {
             triggerBandPass.design (rate, trigFrequency.target, trigWidth.target);
             extractor.setThreshold (trigFloor.target);
-            triggerStage (std::false_type {});
+            // One design for the whole chunk: the band-pass runs over it first.
+            triggerBandPass.process (mono, bandPassed, n);
+            const float levelGain = trigLevelGain (trigLevel.target);
+            for (int j = 0; j < n; ++j)
+            {
+                const float b = bandPassed[j];
+                const float g = extractor.process (std::abs (b));
+                trigger[j] = (b - g * b) * levelGain;
+                maxTrigger = std::max (maxTrigger, std::abs (trigger[j]));
+            }
         }
         else
         {
-            triggerStage (std::true_type {});
+            for (int j = 0; j < n; ++j)
+            {
+                triggerBandPass.design (rate, trigFrequency.getNextValue(), trigWidth.getNextValue());
+                extractor.setThreshold (trigFloor.getNextValue());
+                const float b = triggerBandPass.process (mono[j]);
+                const float g = extractor.process (std::abs (b));
+                trigger[j] = (b - g * b) * trigLevelGain (trigLevel.getNextValue());
+                maxTrigger = std::max (maxTrigger, std::abs (trigger[j]));
+            }
         }
 
         // Thump with the oscillator envelope.
@@ -431,75 +430,65 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             thump.riseLength = static_cast<int> (static_cast<int> (oscillatorEnvelope.getAttackTime() * rateFloat * 0.001f) * 0.5f);
             thump.fallLength = static_cast<int> (oscillatorEnvelope.getReleaseTime() * rateFloat * 0.001f);
         };
-        const auto thumpStage = [&] (auto moving)
-        {
-            float gain = oscGainLinear (oscGain.target);
-            for (int j = 0; j < n; ++j)
-            {
-                if constexpr (decltype (moving)::value)
-                {
-                    const float frequencyHz = oscFrequency.getNextValue();
-                    const float drop = oscDrop.getNextValue();
-                    const float lowCutHz = oscLowCut.getNextValue();
-                    const float attackMs = oscAttack.getNextValue();
-                    setThumpValues (frequencyHz, drop, lowCutHz, attackMs, oscRelease.getNextValue());
-                }
-                const float e = oscillatorEnvelope.process (trigger[j]);
-                if constexpr (decltype (moving)::value)
-                    gain = oscGainLinear (oscGain.getNextValue());
-                oscillatorOut[j] = thump.process (gain * e, oscillatorEnvelope.getPhase() == 1);
-                maxOscillator = std::max (maxOscillator, std::abs (oscillatorOut[j]));
-            }
-        };
         if (atRest (oscFrequency, oscDrop, oscLowCut, oscAttack, oscRelease, oscGain))
         {
             setThumpValues (oscFrequency.target, oscDrop.target, oscLowCut.target, oscAttack.target, oscRelease.target);
-            thumpStage (std::false_type {});
+            const float gain = oscGainLinear (oscGain.target);
+            for (int j = 0; j < n; ++j)
+            {
+                const float e = oscillatorEnvelope.process (trigger[j]);
+                oscillatorOut[j] = thump.processUnfiltered (gain * e, oscillatorEnvelope.getPhase() == 1);
+            }
+            // The low cut's design holds for the whole chunk.
+            thump.filter (oscillatorOut, n);
         }
         else
         {
-            thumpStage (std::true_type {});
-        }
-
-        // Noise burst with the noise envelope.
-        const auto noiseStage = [&] (auto moving)
-        {
-            float gain = noiseGainLinear (noiseGain.target);
-            float width = noiseWidth.target;
             for (int j = 0; j < n; ++j)
             {
-                if constexpr (decltype (moving)::value)
-                {
-                    noiseEnvelope.setAttackTime (noiseAttack.getNextValue());
-                    noiseEnvelope.setReleaseTime (noiseRelease.getNextValue());
-                }
-                const float e = noiseEnvelope.process (trigger[j]);
-                if constexpr (decltype (moving)::value)
-                {
-                    noise.setLowCut (noiseLowCut.getNextValue());
-                    noise.setHighCut (noiseHighCut.getNextValue());
-                    gain = noiseGainLinear (noiseGain.getNextValue());
-                    width = noiseWidth.getNextValue();
-                }
-                float out[2];
-                noise.process (out, gain * e, width);
-                noiseLeft[j] = out[0];
-                noiseRight[j] = out[1];
-                maxNoise = std::max (maxNoise, std::abs (out[0]));
+                const float frequencyHz = oscFrequency.getNextValue();
+                const float drop = oscDrop.getNextValue();
+                const float lowCutHz = oscLowCut.getNextValue();
+                const float attackMs = oscAttack.getNextValue();
+                setThumpValues (frequencyHz, drop, lowCutHz, attackMs, oscRelease.getNextValue());
+                const float e = oscillatorEnvelope.process (trigger[j]);
+                oscillatorOut[j] = thump.process (oscGainLinear (oscGain.getNextValue()) * e, oscillatorEnvelope.getPhase() == 1);
             }
-        };
+        }
+        for (int j = 0; j < n; ++j)
+            maxOscillator = std::max (maxOscillator, std::abs (oscillatorOut[j]));
+
+        // Noise burst with the noise envelope.
         if (atRest (noiseAttack, noiseRelease, noiseLowCut, noiseHighCut, noiseWidth, noiseGain))
         {
             noiseEnvelope.setAttackTime (noiseAttack.target);
             noiseEnvelope.setReleaseTime (noiseRelease.target);
             noise.setLowCut (noiseLowCut.target);
             noise.setHighCut (noiseHighCut.target);
-            noiseStage (std::false_type {});
+            const float gain = noiseGainLinear (noiseGain.target);
+            float gains[chunkLength];
+            for (int j = 0; j < n; ++j)
+                gains[j] = gain * noiseEnvelope.process (trigger[j]);
+            // The cuts' designs and the width hold for the whole chunk.
+            noise.process (noiseLeft, noiseRight, gains, noiseWidth.target, n);
         }
         else
         {
-            noiseStage (std::true_type {});
+            for (int j = 0; j < n; ++j)
+            {
+                noiseEnvelope.setAttackTime (noiseAttack.getNextValue());
+                noiseEnvelope.setReleaseTime (noiseRelease.getNextValue());
+                const float e = noiseEnvelope.process (trigger[j]);
+                noise.setLowCut (noiseLowCut.getNextValue());
+                noise.setHighCut (noiseHighCut.getNextValue());
+                float out[2];
+                noise.process (out, noiseGainLinear (noiseGain.getNextValue()) * e, noiseWidth.getNextValue());
+                noiseLeft[j] = out[0];
+                noiseRight[j] = out[1];
+            }
         }
+        for (int j = 0; j < n; ++j)
+            maxNoise = std::max (maxNoise, std::abs (noiseLeft[j]));
 
         // Output: the dry input plus both sounds (or the trigger alone in solo), times Output Gain.
         const auto outputStage = [&] (auto moving, auto stereo)

@@ -42,6 +42,47 @@ public:
         its low cut. */
     void process (float out[2], float gain, float width) noexcept
     {
+        float left, right;
+        unfiltered (left, right, gain, width);
+        out[0] = lowCutLeft.processSample (highCutLeft.processSample (left));
+        out[1] = lowCutRight.processSample (highCutRight.processSample (right));
+    }
+
+    /** n samples of process with gains[j] and one width, into left and right: the same
+        samples. Both channels' high cuts and low cuts run side by side, the low cuts one
+        sample behind, so each sample's four filter steps are one vector step. */
+    void process (float* left, float* right, const float* gains, float width, int n) noexcept
+    {
+        if (n <= 0)
+            return;
+        float l, r;
+        unfiltered (l, r, gains[0], width);
+        float highCutOutLeft = highCutLeft.processSample (l);
+        float highCutOutRight = highCutRight.processSample (r);
+        if (n > 1)
+        {
+            IIRSectionLanes lanes;
+            lanes.load (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
+            __m128 y = _mm_setr_ps (highCutOutLeft, highCutOutRight, 0.0f, 0.0f);
+            for (int j = 1; j < n; ++j)
+            {
+                unfiltered (l, r, gains[j], width);
+                y = lanes.process (_mm_movelh_ps (_mm_unpacklo_ps (_mm_set_ss (l), _mm_set_ss (r)), y));
+                left[j - 1] = lane2Of (y);
+                right[j - 1] = lane3Of (y);
+            }
+            lanes.store (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
+            highCutOutLeft = lane0Of (y);
+            highCutOutRight = lane1Of (y);
+        }
+        left[n - 1] = lowCutLeft.processSample (highCutOutLeft);
+        right[n - 1] = lowCutRight.processSample (highCutOutRight);
+    }
+
+private:
+    /** The unfiltered pair of process. */
+    void unfiltered (float& leftOut, float& rightOut, float gain, float width) noexcept
+    {
         lastGainValue = gain;
 
         // The three draws, each computed straight from the state before them (see
@@ -56,13 +97,11 @@ public:
         const float d3 = floatOfState (s3);
 
         const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
-        const float left = (d2 * 1.414f - 0.707f) * gain * width + common;
-        const float right = (d1 * 1.414f - 0.707f) * gain * width + common;
-
-        out[0] = lowCutLeft.processSample (highCutLeft.processSample (left));
-        out[1] = lowCutRight.processSample (highCutRight.processSample (right));
+        leftOut = (d2 * 1.414f - 0.707f) * gain * width + common;
+        rightOut = (d1 * 1.414f - 0.707f) * gain * width + common;
     }
 
+public:
     /** Makes the last process call's gain visible to getLastGain; the processor calls it at the
         end of every block. */
     void publishLastGain() noexcept { lastGain.store (lastGainValue, std::memory_order_relaxed); }
@@ -87,11 +126,12 @@ private:
     // upper 32 bits divided by 2^32 give the value in [0, 1). Kept here so that it compiles
     // into the per-sample loop.
 
-    /** The value in [0, 1) of a 48-bit generator state: its upper 32 bits divided by 2^32. */
+    /** The value in [0, 1) of a 48-bit generator state: its upper 32 bits divided by 2^32 (as
+        a product with 2^-32, which is exact and so gives the quotient's bits). */
     static float floatOfState (juce::uint64 state) noexcept
     {
         const auto bits = static_cast<juce::uint32> (state >> 16);
-        const float result = static_cast<float> (bits) / (static_cast<float> (std::numeric_limits<juce::uint32>::max()) + 1.0f);
+        const float result = static_cast<float> (bits) * 0x1.0p-32f;
         return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
     }
 

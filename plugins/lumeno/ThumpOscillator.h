@@ -40,6 +40,13 @@ public:
         from the glide value, over the rise length when it is higher, else the fall length. */
     float process (float amplitude, bool releasing) noexcept
     {
+        return lowCut2.processSample (lowCut1.processSample (processUnfiltered (amplitude, releasing)));
+    }
+
+    /** process without the low cut: amplitude times the cosine. A run of these followed by
+        filter over their results gives exactly the samples of a run of process calls. */
+    float processUnfiltered (float amplitude, bool releasing) noexcept
+    {
         const float target = releasing ? dropFrequency : baseFrequency;
         if (target != glideTarget)
             startGlide (target);
@@ -69,8 +76,11 @@ public:
         if (! (phase >= 0.0f && phase < twoPi))
             phase = 0.0f;
 
-        return lowCut2.processSample (lowCut1.processSample (s * amplitude));
+        return s * amplitude;
     }
+
+    /** n samples of processUnfiltered through the low cut, in place. */
+    void filter (float* samples, int n) noexcept { processCascade (lowCut1, lowCut2, samples, samples, n); }
 
     /** Makes the frequency of the last process call visible to getCurrentFrequency; the
         processor calls it at the end of every block. */

@@ -28,6 +28,9 @@ public:
     /** One sample through the second section, then the first. */
     float process (float x) noexcept { return first.processSample (second.processSample (x)); }
 
+    /** n samples of process with the current design (in place allowed). */
+    void process (const float* in, float* out, int n) noexcept { processCascade (second, first, in, out, n); }
+
     juce::IIRCoefficients getCoefficients() const noexcept { return first.getCoefficients(); }
 
 private:

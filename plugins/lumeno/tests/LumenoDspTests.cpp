@@ -277,6 +277,34 @@ double correlation (const std::vector<float>& a, const std::vector<float>& b)
     return ab / std::sqrt (aa * bb);
 }
 
+TEST (ThumpOscillator, UnfilteredRunThroughTheLowCutGivesTheSamplesOfProcess)
+{
+    ThumpOscillator bySample, byRun;
+    for (auto* thump : { &bySample, &byRun })
+    {
+        thump->prepare (48000.0, 70.0f, 120, 600);
+        thump->setLowCut (60.0f);
+        thump->dropFrequency = 40.0f;
+    }
+    std::mt19937 random (11u);
+    std::uniform_real_distribution<float> amplitude (0.0f, 1.0f);
+    int sample = 0;
+    for (const int n : { 64, 1, 2, 0, 17, 64, 64 })
+    {
+        std::vector<float> run ((size_t) n), expected ((size_t) n);
+        for (int j = 0; j < n; ++j, ++sample)
+        {
+            const float a = amplitude (random);
+            const bool releasing = (sample / 50) % 2 == 1;
+            expected[(size_t) j] = bySample.process (a, releasing);
+            run[(size_t) j] = byRun.processUnfiltered (a, releasing);
+        }
+        byRun.filter (run.data(), n);
+        for (int j = 0; j < n; ++j)
+            ASSERT_EQ (run[(size_t) j], expected[(size_t) j]) << n << " " << j;
+    }
+}
+
 TEST (NoiseBurst, WidthCrossFadesFromIdenticalToIndependentChannels)
 {
     struct Case { float width; double correlationAtLeast, correlationAtMost; };
@@ -327,6 +355,70 @@ TEST (NoiseBurst, UnfilteredDrawsFollowTheWidthFormula)
     burst.process (out, (float) gain, (float) width);
     EXPECT_NEAR (out[0], left * b0, 1.0e-6);
     EXPECT_NEAR (out[1], right * b0, 1.0e-6);
+}
+
+TEST (NoiseBurst, SamplesAreTheFrameworkGeneratorThroughTheFrameworkFiltersBitForBit)
+{
+    // The expected noise is built here from the framework's own generator and filters, in the
+    // formula's single-precision order; the burst must give the same bits sample by sample and
+    // in runs of every length.
+    constexpr double rate = 48000.0;
+    for (const juce::int64 seed : { juce::int64 { 1 }, juce::int64 { -123456789 }, juce::int64 { 0x7fffffffffffffff } })
+    {
+        NoiseBurst burst;
+        burst.setSeed (seed);
+        burst.prepare (rate);
+        burst.setLowCut (200.0f);
+        burst.setHighCut (5000.0f);
+
+        juce::Random random (seed);
+        juce::IIRFilter highCut[2], lowCut[2];
+        for (int c = 0; c < 2; ++c)
+        {
+            highCut[c].setCoefficients (juce::IIRCoefficients::makeLowPass (rate, 5000.0f));
+            lowCut[c].setCoefficients (juce::IIRCoefficients::makeHighPass (rate, 200.0f));
+        }
+        const float width = 0.3f;
+        const auto expectedSample = [&] (float gain, float out[2])
+        {
+            const float d1 = random.nextFloat(), d2 = random.nextFloat(), d3 = random.nextFloat();
+            const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
+            const float raw[2] = { (d2 * 1.414f - 0.707f) * gain * width + common, (d1 * 1.414f - 0.707f) * gain * width + common };
+            for (int c = 0; c < 2; ++c)
+                out[c] = lowCut[c].processSingleSampleRaw (highCut[c].processSingleSampleRaw (raw[c]));
+        };
+
+        std::mt19937 gains (5u);
+        std::uniform_real_distribution<float> gain (0.0f, 1.0f);
+        for (int i = 0; i < 300; ++i)
+        {
+            const float g = gain (gains);
+            float expected[2], got[2];
+            expectedSample (g, expected);
+            burst.process (got, g, width);
+            ASSERT_EQ (got[0], expected[0]) << i;
+            ASSERT_EQ (got[1], expected[1]) << i;
+        }
+        for (const int n : { 1, 2, 3, 64, 0, 37 })
+        {
+            std::vector<float> g ((size_t) n + 1), left ((size_t) n + 1), right ((size_t) n + 1);
+            for (auto& v : g)
+                v = gain (gains);
+            burst.process (left.data(), right.data(), g.data(), width, n);
+            for (int j = 0; j < n; ++j)
+            {
+                float expected[2];
+                expectedSample (g[(size_t) j], expected);
+                ASSERT_EQ (left[(size_t) j], expected[0]) << n << " " << j;
+                ASSERT_EQ (right[(size_t) j], expected[1]) << n << " " << j;
+            }
+            if (n > 0)
+            {
+                burst.publishLastGain();
+                EXPECT_EQ (burst.getLastGain(), g[(size_t) n - 1]);
+            }
+        }
+    }
 }
 
 TEST (NoiseBurst, LowCutAboveHighCutLeavesANearSilentBand)
@@ -449,6 +541,84 @@ TEST (IIRSection, StepsBitForBitLikeTheFrameworkFilter)
             const float expected = framework.processSingleSampleRaw (x);
             ASSERT_EQ (inlineSection.processSample (x), expected) << i;
         }
+    }
+}
+
+TEST (IIRSection, CascadesAndLanesStepBitForBitLikeTheFrameworkFilter)
+{
+    const juce::IIRCoefficients designs[] = { juce::IIRCoefficients::makeBandPass (44100.0, 400.0, 2.0),
+                                              juce::IIRCoefficients::makeHighPass (48000.0, 20.0),
+                                              juce::IIRCoefficients::makeLowPass (96000.0, 20000.0),
+                                              juce::IIRCoefficients::makeHighPass (48000.0, 3000.0) };
+    std::mt19937 random (4u);
+    std::uniform_real_distribution<float> value (-1.0f, 1.0f);
+    const auto signal = [&] (int i) { return i < 700 ? value (random) : 0.0f; }; // then decays through the snap to 0
+
+    // Two sections in series over runs of every length, in place and not.
+    juce::IIRFilter frameworkA, frameworkB;
+    IIRSection a, b;
+    frameworkA.setCoefficients (designs[0]);
+    frameworkB.setCoefficients (designs[3]);
+    a.setDesign (designs[0]);
+    b.setDesign (designs[3]);
+    int sample = 0;
+    for (int round = 0; round < 40; ++round)
+        for (const int n : { 0, 1, 2, 5, 64 })
+        {
+            std::vector<float> in ((size_t) n), out ((size_t) n), expected ((size_t) n);
+            for (int j = 0; j < n; ++j, ++sample)
+            {
+                in[(size_t) j] = signal (sample);
+                expected[(size_t) j] = frameworkB.processSingleSampleRaw (frameworkA.processSingleSampleRaw (in[(size_t) j]));
+            }
+            if (round % 2 == 0)
+            {
+                processCascade (a, b, in.data(), out.data(), n);
+            }
+            else
+            {
+                out = in;
+                processCascade (a, b, out.data(), out.data(), n);
+            }
+            for (int j = 0; j < n; ++j)
+                ASSERT_EQ (out[(size_t) j], expected[(size_t) j]) << round << " " << n << " " << j;
+        }
+
+    // Four independent lanes, loaded from and stored back to their sections.
+    juce::IIRFilter framework[4];
+    IIRSection sections[4];
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        framework[lane].setCoefficients (designs[lane]);
+        sections[lane].setDesign (designs[lane]);
+    }
+    for (int i = 0; i < 3000; ++i)
+    {
+        float x[4];
+        for (auto& v : x)
+            v = signal (i);
+        float expected[4];
+        for (int lane = 0; lane < 4; ++lane)
+            expected[lane] = framework[lane].processSingleSampleRaw (x[lane]);
+        float got[4];
+        if (i % 3 == 0)
+        {
+            for (int lane = 0; lane < 4; ++lane)
+                got[lane] = sections[lane].processSample (x[lane]);
+        }
+        else
+        {
+            IIRSectionLanes lanes;
+            lanes.load (&sections[0], &sections[1], &sections[2], &sections[3]);
+            const __m128 y = lanes.process (_mm_setr_ps (x[0], x[1], x[2], x[3]));
+            lanes.store (&sections[0], &sections[1], &sections[2], &sections[3]);
+            got[0] = lane0Of (y);
+            got[1] = lane1Of (y);
+            got[2] = lane2Of (y);
+            got[3] = lane3Of (y);
+        }
+        for (int lane = 0; lane < 4; ++lane)
+            ASSERT_EQ (got[lane], expected[lane]) << i << " " << lane;
     }
 }
 } // namespace
