@@ -116,13 +116,16 @@ inline void processCascade (IIRSection& a, IIRSection& b, const float* in, float
     {
         IIRSectionLanes lanes;
         lanes.load (&a, &b, nullptr, nullptr);
+        __m128 y = _mm_set_ss (carried);
         for (int j = 1; j < n; ++j)
         {
-            const __m128 y = lanes.process (_mm_unpacklo_ps (_mm_set_ss (in[j]), _mm_set_ss (carried)));
-            carried = lane0Of (y);
+            // Lanes in[j], a's last output, 0 and b's last output; the last two lanes are idle
+            // (zero coefficients), so they stay 0 whatever they take in.
+            y = lanes.process (_mm_unpacklo_ps (_mm_load_ss (in + j), y));
             out[j - 1] = lane1Of (y);
         }
         lanes.store (&a, &b, nullptr, nullptr);
+        carried = lane0Of (y);
     }
     out[n - 1] = b.processSample (carried);
 }

@@ -385,8 +385,9 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         // Each stage below comes in two forms: one that takes every smoothed value sample by
         // sample, and one for a chunk over which all of the stage's smoothers rest at their
         // targets. Then every sample would hand the same values to the same setters, which
-        // change nothing after the first, so the setters run once before the loop: the results
-        // are the same bit for bit.
+        // change nothing after the first, so the setters run once before the loop, and the
+        // stage's filters, whose designs then hold for the whole chunk, run over it as vector
+        // steps (IIRSectionLanes): the results are the same bit for bit.
 
         // Trigger: band-pass pair, transient extractor, Trig Level.
         if (atRest (trigFrequency, trigWidth, trigFloor, trigLevel))

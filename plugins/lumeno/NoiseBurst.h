@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <emmintrin.h>
+
 namespace lumeno
 {
 /** The noise burst: stereo white noise whose width cross-fades between identical channels
@@ -64,10 +66,10 @@ public:
             IIRSectionLanes lanes;
             lanes.load (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
             __m128 y = _mm_setr_ps (highCutOutLeft, highCutOutRight, 0.0f, 0.0f);
+            const __m128 widths = _mm_setr_ps (width, width, 1.0f - width, 0.0f);
             for (int j = 1; j < n; ++j)
             {
-                unfiltered (l, r, gains[j], width);
-                y = lanes.process (_mm_movelh_ps (_mm_unpacklo_ps (_mm_set_ss (l), _mm_set_ss (r)), y));
+                y = lanes.process (_mm_movelh_ps (unfilteredLanes (gains[j], widths), y));
                 left[j - 1] = lane2Of (y);
                 right[j - 1] = lane3Of (y);
             }
@@ -80,6 +82,31 @@ public:
     }
 
 private:
+    /** unfiltered in the lanes of a vector: left, right (and common, 0), with the same
+        operations in the same order lane by lane. widths holds width, width, 1 - width, 0. */
+    __m128 unfilteredLanes (float gain, __m128 widths) noexcept
+    {
+        lastGainValue = gain;
+
+        const auto s0 = static_cast<juce::uint64> (generatorState);
+        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
+        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
+        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
+        generatorState = static_cast<juce::int64> (s3);
+
+        // Upper 32 bits of the states d2, d1, d3 (left, right, common), converted to float in
+        // two exact 16-bit halves whose sum is rounded once: the conversion of the whole value.
+        const __m128i bits = _mm_setr_epi32 (static_cast<int> (s2 >> 16), static_cast<int> (s1 >> 16), static_cast<int> (s3 >> 16), 0);
+        const __m128 high = _mm_cvtepi32_ps (_mm_srli_epi32 (bits, 16));
+        const __m128 low = _mm_cvtepi32_ps (_mm_and_si128 (bits, _mm_set1_epi32 (0xffff)));
+        __m128 d = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (high, _mm_set1_ps (65536.0f)), low), _mm_set1_ps (0x1.0p-32f));
+        const __m128 isOne = _mm_cmpeq_ps (d, _mm_set1_ps (1.0f));
+        d = _mm_or_ps (_mm_and_ps (isOne, _mm_set1_ps (1.0f - std::numeric_limits<float>::epsilon())), _mm_andnot_ps (isOne, d));
+
+        const __m128 scaled = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (_mm_mul_ps (d, _mm_set1_ps (1.414f)), _mm_set1_ps (0.707f)), _mm_set1_ps (gain)), widths);
+        return _mm_add_ps (scaled, _mm_shuffle_ps (scaled, scaled, _MM_SHUFFLE (2, 2, 2, 2)));
+    }
+
     /** The unfiltered pair of process. */
     void unfiltered (float& leftOut, float& rightOut, float gain, float width) noexcept
     {
