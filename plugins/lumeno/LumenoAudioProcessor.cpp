@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <xmmintrin.h>
+
 namespace lumeno
 {
 using harvelin::dsp::dbToGain;
@@ -105,6 +107,24 @@ juce::NormalisableRange<float>::ValueRemapFunction cubeTo0To1()
 }
 
 constexpr float stateFloorConversionCutoff = 1.0e-5f;
+
+/** The largest of start and the magnitudes of x[0..n): the value that
+    start = std::max (start, std::abs (x[j])) gives for j in order, four lanes at a time (the
+    maximum of a set does not depend on the order; a NaN is passed over either way). */
+float maxMagnitude (float start, const float* x, int n) noexcept
+{
+    const __m128 signBits = _mm_set1_ps (-0.0f);
+    __m128 lanes = _mm_set1_ps (start);
+    int j = 0;
+    for (; j + 4 <= n; j += 4)
+        lanes = _mm_max_ps (_mm_andnot_ps (signBits, _mm_loadu_ps (x + j)), lanes); // (x > lanes) ? x : lanes
+    alignas (16) float values[4];
+    _mm_store_ps (values, lanes);
+    float result = std::max (std::max (values[0], values[1]), std::max (values[2], values[3]));
+    for (; j < n; ++j)
+        result = std::max (result, std::abs (x[j]));
+    return result;
+}
 
 /** True when none of the smoothers moves: each would hand out its target at every sample. */
 template <typename... Ramps>
@@ -376,7 +396,6 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             dry0[j] = in0;
             dry1[j] = in1;
             mono[j] = m;
-            maxInput = std::max (maxInput, std::abs (m));
 
             // The spectrum display sees the input, before any output is written.
             fifo.push ((numInputs >= 2 ? (in0 + in1) * 0.5f : in0) * 2.5f, fifoBlockLength);
@@ -402,7 +421,6 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
                 const float b = bandPassed[j];
                 const float g = extractor.process (std::abs (b));
                 trigger[j] = (b - g * b) * levelGain;
-                maxTrigger = std::max (maxTrigger, std::abs (trigger[j]));
             }
         }
         else
@@ -414,9 +432,11 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
                 const float b = triggerBandPass.process (mono[j]);
                 const float g = extractor.process (std::abs (b));
                 trigger[j] = (b - g * b) * trigLevelGain (trigLevel.getNextValue());
-                maxTrigger = std::max (maxTrigger, std::abs (trigger[j]));
             }
         }
+
+        maxInput = maxMagnitude (maxInput, mono, n);
+        maxTrigger = maxMagnitude (maxTrigger, trigger, n);
 
         // Thump with the oscillator envelope.
         const auto setThumpValues = [&] (float frequencyHz, float drop, float lowCutHz, float attackMs, float releaseMs)
@@ -456,8 +476,7 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
                 oscillatorOut[j] = thump.process (oscGainLinear (oscGain.getNextValue()) * e, oscillatorEnvelope.getPhase() == 1);
             }
         }
-        for (int j = 0; j < n; ++j)
-            maxOscillator = std::max (maxOscillator, std::abs (oscillatorOut[j]));
+        maxOscillator = maxMagnitude (maxOscillator, oscillatorOut, n);
 
         // Noise burst with the noise envelope.
         if (atRest (noiseAttack, noiseRelease, noiseLowCut, noiseHighCut, noiseWidth, noiseGain))
@@ -488,8 +507,7 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
                 noiseRight[j] = out[1];
             }
         }
-        for (int j = 0; j < n; ++j)
-            maxNoise = std::max (maxNoise, std::abs (noiseLeft[j]));
+        maxNoise = maxMagnitude (maxNoise, noiseLeft, n);
 
         // Output: the dry input plus both sounds (or the trigger alone in solo), times Output Gain.
         const auto outputStage = [&] (auto moving, auto stereo)
