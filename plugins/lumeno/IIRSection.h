@@ -120,7 +120,7 @@ inline void processCascade (IIRSection& a, IIRSection& b, const float* in, float
         for (int j = 1; j < n; ++j)
         {
             // Lanes in[j], a's last output, 0 and b's last output; the last two lanes are idle
-            // (zero coefficients), so they stay 0 whatever they take in.
+            // (zero coefficients) and never read.
             y = lanes.process (_mm_unpacklo_ps (_mm_load_ss (in + j), y));
             out[j - 1] = lane1Of (y);
         }
