@@ -174,6 +174,17 @@ void setAllParametersRandomly (juce::AudioProcessor& processor, std::mt19937& ra
             parameter->setValueNotifyingHost (value (random));
 }
 
+// Puts the parameters that states leave alone back to their defaults, where the state cases
+// keep them.
+void resetUnrestoredParameters (juce::AudioProcessor& processor)
+{
+    const auto& unrestored = pluginUnderTest().unrestoredParameters;
+
+    for (auto* parameter : processor.getParameters())
+        if (unrestored.contains (parameter->getName (128)))
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+}
+
 juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
 {
     juce::MemoryBlock state;
@@ -810,7 +821,9 @@ TEST_F (HostConformance, ProcessingWhileAnotherThreadSetsParametersAndRestoresSt
     EXPECT_GT (blocks.load(), 10);
     EXPECT_FALSE (dirty.load()) << "an output block held non-finite or subnormal samples";
 
-    // Afterwards the instance still restores and saves exactly.
+    // Afterwards the instance still restores and saves exactly (the parameters a state leaves
+    // alone were automated above: they go back to where the saved states have them).
+    resetUnrestoredParameters (*plugin);
     plugin->setStateInformation (stateB.getData(), (int) stateB.getSize());
     settle (*plugin, 128);
     EXPECT_TRUE (stateOf (*plugin) == stateB);
