@@ -7,8 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
+#include <UniqueTemporaryFolder.h>
 
 #include <cmath>
 #include <random>
@@ -49,26 +48,11 @@ inline Channel noise (int length, float peak, unsigned seed)
     return out;
 }
 
-/** A fresh folder below the system's temporary folder, removed at the end of the test. Its name
-    carries a random part, so that test cases running side by side in several processes never
-    share one; creation fails on an existing folder, and another name is drawn. */
+/** A fresh folder of the test's own below the system's temporary folder, removed at the end of
+    the test. */
 struct TemporaryFolder
 {
-    TemporaryFolder()
-    {
-        const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
-        juce::Random random;
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            const auto candidate = base.getChildFile ("lumeno-test-" + juce::String::toHexString (random.nextInt64()));
-            if (::mkdir (candidate.getFullPathName().toRawUTF8(), 0700) == 0)
-            {
-                folder = candidate;
-                return;
-            }
-        }
-        ADD_FAILURE() << "no temporary folder";
-    }
+    TemporaryFolder() : folder (harvelin::testing::createUniqueTemporaryFolder ("lumeno-test")) {}
     ~TemporaryFolder()
     {
         if (folder != juce::File())
