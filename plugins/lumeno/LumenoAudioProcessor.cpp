@@ -1,6 +1,7 @@
 #include "LumenoAudioProcessor.h"
 
 #include <dsp/VecMath.h>
+#include <StateBlobReader.h>
 
 #include <cmath>
 #include <cstring>
@@ -15,54 +16,7 @@ using harvelin::dsp::ParameterKind;
 
 namespace
 {
-/** Reads little-endian words and bytes from a blob, never past its end: a word that finds fewer
-    than 4 bytes left consumes them and reads as 0, a missing byte reads as 0. */
-class BlobReader
-{
-public:
-    BlobReader (const void* data, int size) noexcept
-        : bytes (static_cast<const std::uint8_t*> (data)),
-          remaining (data != nullptr && size > 0 ? static_cast<size_t> (size) : 0)
-    {
-    }
-
-    size_t bytesLeft() const noexcept { return remaining; }
-
-    juce::uint32 readWord() noexcept
-    {
-        if (remaining < 4)
-        {
-            position += remaining;
-            remaining = 0;
-            return 0;
-        }
-        const auto word = juce::ByteOrder::littleEndianInt (bytes + position);
-        position += 4;
-        remaining -= 4;
-        return word;
-    }
-
-    float readFloat() noexcept
-    {
-        const auto word = readWord();
-        float value = 0.0f;
-        std::memcpy (&value, &word, sizeof (value));
-        return value;
-    }
-
-    std::uint8_t readByte() noexcept
-    {
-        if (remaining == 0)
-            return 0;
-        --remaining;
-        return bytes[position++];
-    }
-
-private:
-    const std::uint8_t* bytes;
-    size_t remaining;
-    size_t position = 0;
-};
+using BlobReader = harvelin::presets::StateBlobReader;
 
 /** dbToGain with the last conversion kept: a value that did not move costs no exponential. */
 struct GainOfDecibels

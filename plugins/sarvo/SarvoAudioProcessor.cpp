@@ -1,6 +1,7 @@
 #include "SarvoAudioProcessor.h"
 
 #include <dsp/VecMath.h>
+#include <StateBlobReader.h>
 
 #include <cmath>
 #include <cstring>
@@ -36,46 +37,7 @@ void appendInt (juce::MemoryBlock& dest, juce::int32 value)
     dest.append (&littleEndian, sizeof (littleEndian));
 }
 
-/** Reads little-endian 32-bit words from a blob, never past its end: a word that finds fewer
-    than 4 bytes left consumes them and reads as 0. */
-class BlobReader
-{
-public:
-    BlobReader (const void* data, int size) noexcept
-        : bytes (static_cast<const std::uint8_t*> (data)),
-          remaining (data != nullptr && size > 0 ? static_cast<size_t> (size) : 0)
-    {
-    }
-
-    size_t bytesLeft() const noexcept { return remaining; }
-
-    juce::uint32 readWord() noexcept
-    {
-        if (remaining < 4)
-        {
-            position += remaining;
-            remaining = 0;
-            return 0;
-        }
-        const auto word = juce::ByteOrder::littleEndianInt (bytes + position);
-        position += 4;
-        remaining -= 4;
-        return word;
-    }
-
-    float readFloat() noexcept
-    {
-        const auto word = readWord();
-        float value = 0.0f;
-        std::memcpy (&value, &word, sizeof (value));
-        return value;
-    }
-
-private:
-    const std::uint8_t* bytes;
-    size_t remaining;
-    size_t position = 0;
-};
+using BlobReader = harvelin::presets::StateBlobReader;
 
 /** Lanes that are infinite or NaN, as a bit mask (bit i for lane i). */
 inline int nonFiniteLanes (Vec4 v) noexcept
