@@ -3,6 +3,7 @@
 // The framework runs as it does in a host application: message manager and GUI initialised, and
 // the framework's own X error handlers installed, so that windows can be shown on a display with
 // no window manager (Xvfb).
+#include "LeftoverChildProcesses.h"
 #include "PluginHost.h"
 #include "RealtimeBracket.h"
 
@@ -62,6 +63,7 @@ int main (int argc, char** argv)
     // With an application factory set, the framework installs its X error handlers when it opens
     // the display (no application object is ever created).
     juce::JUCEApplicationBase::createInstance = &noApplication;
+    const harvelin::testing::LeftoverChildProcessGuard children; // ends them after the framework
     juce::ScopedJuceInitialiser_GUI framework;
     return RUN_ALL_TESTS();
 }
