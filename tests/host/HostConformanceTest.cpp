@@ -852,8 +852,6 @@ TEST_F (HostConformance, ReportedLatencyIsConsistent)
         std::mt19937 random (11u);
         setAllParametersRandomly (*plugin, random);
         settle (*plugin);
-        const auto changedLatency = plugin->getLatencySamples();
-        EXPECT_GE (changedLatency, 0);
 
         auto other = load (rate, defaultBlock);
         ASSERT_NE (other, nullptr);
@@ -861,8 +859,28 @@ TEST_F (HostConformance, ReportedLatencyIsConsistent)
         const auto state = stateOf (*plugin);
         other->setStateInformation (state.getData(), (int) state.getSize());
         settle (*other);
-        pumpMessagesUntil ([&] { return other->getLatencySamples() == changedLatency; }, 1000);
-        EXPECT_EQ (other->getLatencySamples(), changedLatency);
+
+        // A plug-in may hand a latency change to the host from its own message thread, a timer
+        // period or more after the block that found it, and later still on a loaded machine.
+        // So the two must come to agree and then stay agreed while both go on processing.
+        const auto agreeForAWhile = [&]
+        {
+            int agreedRounds = 0;
+            const auto deadline = juce::Time::getMillisecondCounterHiRes() + 10000.0;
+
+            while (agreedRounds < 10 && juce::Time::getMillisecondCounterHiRes() < deadline)
+            {
+                settle (*plugin);
+                settle (*other);
+                agreedRounds = plugin->getLatencySamples() == other->getLatencySamples() ? agreedRounds + 1 : 0;
+            }
+
+            return agreedRounds >= 10;
+        };
+
+        EXPECT_TRUE (agreeForAWhile());
+        EXPECT_EQ (other->getLatencySamples(), plugin->getLatencySamples());
+        EXPECT_GE (plugin->getLatencySamples(), 0);
 
         plugin->releaseResources();
     }
