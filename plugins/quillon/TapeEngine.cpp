@@ -261,8 +261,10 @@ void TapeEngine::reset() noexcept
     for (auto& cascade : dryAlign)
         cascade.reset();
 
-    // The base delay in use is a whole number of samples.
-    const float baseDelay = std::trunc (sampleRate * 0.002f);
+    // The base delay in use is a whole number of samples: trunc (0.002 * rate), plus the one
+    // sample that makes the engine's delay equal to the latency the processor reports,
+    // 4 + trunc (0.002 * rate) (the other three are the tone cascade's).
+    const float baseDelay = std::trunc (sampleRate * 0.002f) + static_cast<float> (latencyAlignmentSamples);
     for (size_t c = 0; c < 2; ++c)
     {
         wowWet[c].length = wowDry[c].length = static_cast<float> (WowDelayLine::bufferLength);
@@ -283,7 +285,7 @@ void TapeEngine::reset() noexcept
 
 int TapeEngine::getDryDelaySamples() const noexcept
 {
-    return static_cast<int> (sampleRate * 0.002f) + harvelin::dsp::BiquadCascade4::latencySamples;
+    return static_cast<int> (sampleRate * 0.002f) + latencyAlignmentSamples + harvelin::dsp::BiquadCascade4::latencySamples;
 }
 
 void TapeEngine::process (float* const* channels, int numChannels, int numSamples) noexcept

@@ -22,7 +22,7 @@ namespace quillon
     channels, a per-band soft-knee saturation set by the tape type, the head/tape tone
     cascade, wow (a slowly modulated delay) and the dry/wet mix. The dry lanes go through the
     same filters at unity settings, so the dry signal stays in time and phase with the wet one;
-    the engine delays both by trunc (0.002 * rate) + 3 samples, through the crossover's
+    the engine delays both by trunc (0.002 * rate) + 4 samples, through the crossover's
     all-pass phase.
 
     The owner writes the parameter copies (normalised 0..1, or the two switch indices) before
@@ -60,8 +60,13 @@ public:
     void process (float* const* channels, int numChannels, int numSamples) noexcept;
 
     /** The delay of the engine's dry path in samples at the current rate: the wow line's base
-        delay plus the three samples of the pipelined tone cascade. */
+        delay (trunc (0.002 * rate) + latencyAlignmentSamples) plus the three samples of the
+        pipelined tone cascade; 4 + trunc (0.002 * rate), the latency the processor reports. */
     int getDryDelaySamples() const noexcept;
+
+    /** The sample the wow lines add to their 2 ms base delay, so that the audio is delayed by
+        exactly the reported latency and a host's delay compensation lines it up. */
+    static constexpr int latencyAlignmentSamples = 1;
 
     float getSampleRate() const noexcept { return sampleRate; }
 

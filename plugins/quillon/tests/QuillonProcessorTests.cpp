@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <UniqueTemporaryFolder.h>
 
@@ -178,13 +179,39 @@ TEST (QuillonProcessor, MixZeroPassesTheInputDelayedByTheEngine)
     fixture.set (mixIndex, 0.0f);
     fixture.run (std::vector<float> (512, 0.0f));
     const auto out = fixture.run (test::impulse (8192));
-    const int delay = static_cast<int> (std::floor (0.002 * 44100.0)) + 3;
+    const int delay = static_cast<int> (std::floor (0.002 * 44100.0)) + 4;
     for (const auto& channel : out)
     {
         for (int n = 0; n < delay; ++n)
             ASSERT_EQ (channel[static_cast<size_t> (n)], 0.0f);
         for (const double f : { 50.0, 1000.0, 15000.0 })
             EXPECT_NEAR (test::decibels (test::magnitudeAt (channel, f, 44100.0)), 0.0, 0.01);
+    }
+}
+
+TEST (QuillonProcessor, ReportedLatencyIsTheDelayOfTheAudio)
+{
+    // A host delays every other track by the reported latency: an impulse must leave the
+    // processor exactly that many samples late, on the dry and on the wet path alike.
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        for (const float mix : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE ("rate " + std::to_string (rate) + ", mix " + std::to_string (mix));
+            ProcessorFixture fixture (rate);
+            fixture.set (mixIndex, mix);
+            fixture.run (std::vector<float> (512, 0.0f)); // the mix ramp comes to rest
+            const auto out = fixture.run (test::impulse (4096));
+            // 4 + trunc (0.002 * rate): 92, 100 and 196 samples.
+            const int expected = 4 + static_cast<int> (std::floor (0.002 * rate));
+            ASSERT_EQ (fixture.processor->getLatencySamples(), expected);
+            for (const auto& channel : out)
+            {
+                const auto first = std::find_if (channel.begin(), channel.end(), [] (float x) { return x != 0.0f; });
+                ASSERT_NE (first, channel.end());
+                EXPECT_EQ (first - channel.begin(), expected);
+            }
+        }
     }
 }
 

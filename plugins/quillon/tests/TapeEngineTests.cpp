@@ -83,8 +83,9 @@ TEST (TapeEngine, MixZeroGivesTheInputDelayedAndFlatInMagnitude)
         const int length = 16384;
         const auto out = runStereo (*engine, { test::impulse (length), test::impulse (length) });
 
-        // The wow line's whole-sample base delay plus the three samples of the tone cascade.
-        const int delay = static_cast<int> (std::floor (0.002 * rate)) + 3;
+        // The wow line's whole-sample base delay (2 ms and one sample) plus the three samples of
+        // the tone cascade: the latency the processor reports.
+        const int delay = static_cast<int> (std::floor (0.002 * rate)) + 4;
         EXPECT_EQ (engine->getDryDelaySamples(), delay);
 
         for (const auto* channel : { &out.left, &out.right })
