@@ -11,14 +11,16 @@ namespace VecMath = harvelin::dsp::VecMath;
 
 namespace
 {
-/** ceil per lane with SSE2 only: truncate toward zero, then add 1 where that went down. Lanes of
-    magnitude 2^23 or more are already whole numbers and pass unchanged (the truncating
-    conversion would overflow on them). */
+/** ceil per lane with SSE2 only: truncate toward zero, then add 1 where that went down. The
+    result takes the sign of the input, as std::ceil does, so values in (-1, 0) give negative
+    zero. Lanes of magnitude 2^23 or more are already whole numbers and pass unchanged (the
+    truncating conversion would overflow on them). */
 inline Vec4 ceilLanes (Vec4 v) noexcept
 {
     const __m128 truncated = _mm_cvtepi32_ps (_mm_cvttps_epi32 (v.v));
     const __m128 wentDown = _mm_cmplt_ps (truncated, v.v);
-    const __m128 up = _mm_add_ps (truncated, _mm_and_ps (wentDown, _mm_set1_ps (1.0f)));
+    const __m128 sign = _mm_and_ps (v.v, _mm_set1_ps (-0.0f));
+    const __m128 up = _mm_or_ps (_mm_add_ps (truncated, _mm_and_ps (wentDown, _mm_set1_ps (1.0f))), sign);
     const __m128 isWhole = _mm_cmpge_ps (VecMath::abs (v).v, _mm_set1_ps (8388608.0f));
     return _mm_or_ps (_mm_and_ps (isWhole, v.v), _mm_andnot_ps (isWhole, up));
 }

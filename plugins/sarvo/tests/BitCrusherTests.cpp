@@ -91,6 +91,28 @@ TEST (BitCrusher, DepthZeroRoundsUpToTheNextOfAboutSixLevels)
     }
 }
 
+TEST (BitCrusher, QuantisesWithTheCeilingBitForBitIncludingTheSignOfZero)
+{
+    // out = ceil (x * L) / L in float, as std::ceil gives it: a value between the level below 0
+    // and 0 comes out as negative zero, one at or above 0 as a positive value or positive zero.
+    for (const float depth : { 0.0f, 0.25f, 0.5625f })
+    {
+        auto crusher = crusherAt (depth, 1.0f);
+        const float L = static_cast<float> (expectedLevels (depth));
+        for (const float in : { 0.1f, -0.1f, -0.04f, -0.16f, -0.5f, 0.5f, -0.999f, 0.999f, -3.0f, 2.5f, -2.5f })
+        {
+            SCOPED_TRACE (testing::Message() << "depth " << depth << ", input " << in);
+            const float expected = std::ceil (in * L) / L;
+            const Vec4 out = crusher.process (VecMath::make (in, -in, 0.0f, 0.0f));
+            EXPECT_EQ (out.get (0), expected);
+            EXPECT_EQ (std::signbit (out.get (0)), std::signbit (expected));
+            const float mirrored = std::ceil (-in * L) / L;
+            EXPECT_EQ (out.get (1), mirrored);
+            EXPECT_EQ (std::signbit (out.get (1)), std::signbit (mirrored));
+        }
+    }
+}
+
 TEST (BitCrusher, SaturationShapesTheMagnitudeBeforeQuantising)
 {
     auto crusher = crusherAt (1.0f, 0.4f);
