@@ -196,6 +196,23 @@ void NimbelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         }
     }
 
+    // Bypassed blocks ran only the dry delays: the crossover and shelf states, look-ahead bands
+    // and envelopes are from before the bypass. Reduction resumes from clean filters and fades
+    // in, as after a learning pass, so no audio from before the bypass is replayed.
+    if (resumeAfterBypass)
+    {
+        resumeAfterBypass = false;
+        if (state == reducing)
+        {
+            engine.resetFilterBank();
+            engine.clearBandProcessing();
+            trebleLeft.reset();
+            trebleRight.reset();
+            applyFadeIn (buffer, numChannels, numSamples);
+            fadeOutput = true;
+        }
+    }
+
     float* left = buffer.getWritePointer (0);
     float* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
 
@@ -347,6 +364,7 @@ void NimbelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 
     // Bypassed, the plug-in keeps the latency it reports.
     engine.setLookahead (getNimbelParameter (lookaheadIndex).getValue() > 0.5f);
+    resumeAfterBypass = true;
 
     float* left = buffer.getWritePointer (0);
     float* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;

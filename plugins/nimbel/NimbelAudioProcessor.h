@@ -131,6 +131,7 @@ private:
     bool lastLearnPressed = false;
     bool ignoreNextLearnRelease = false; // Learn came pressed with a restored state
     bool fadeInNextBlock = false;        // a restore starts processing: fade in like a release
+    bool resumeAfterBypass = false;      // bypassed blocks left the bands and crossover states behind
     double lastPreparedRate = 44100.0;
     bool lookaheadThisBlock = true;      // Lookahead, read once per block
 

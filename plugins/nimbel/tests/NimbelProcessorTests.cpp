@@ -120,6 +120,33 @@ TEST (NimbelProcessor, BypassedOutputIsTheInputDelayedByTheReportedLatency)
     }
 }
 
+TEST (NimbelProcessor, ResumingFromBypassNeverReplaysAudioFromBeforeTheBypass)
+{
+    // Reducing, a loud tone, then more than the latency of silence while bypassed: once the
+    // bypass ends, silence in is silence out (nothing the bands held from before the bypass).
+    for (bool lookahead : { true, false })
+    {
+        auto processor = test::makeProcessor (44100.0, 256);
+        test::setNormalised (*processor, lookaheadIndex, lookahead ? 1.0f : 0.0f);
+        test::learnNoise (*processor, stereoNoise (22050, 30, 0.01f), 256);
+        ASSERT_EQ (processor->getLearnState(), 6);
+
+        Signal tone (2, std::vector<float> (8192));
+        for (std::size_t n = 0; n < tone[0].size(); ++n)
+            tone[0][n] = tone[1][n] = 0.5f * static_cast<float> (std::sin (0.05 * static_cast<double> (n)));
+        const auto loud = test::processSignal (*processor, tone, 256);
+        ASSERT_GT (rms (loud[0], 4096), 0.1);
+
+        const Signal silence (2, std::vector<float> (4096));
+        test::processSignal (*processor, silence, 256, true);
+        const auto resumed = test::processSignal (*processor, silence, 256);
+        EXPECT_EQ (processor->getLearnState(), 6);
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t n = 0; n < resumed[c].size(); ++n)
+                ASSERT_EQ (resumed[c][n], 0.0f) << "lookahead " << lookahead << ", channel " << c << ", sample " << n;
+    }
+}
+
 TEST (NimbelProcessor, LearnPressBlockFadesInTheDelayedInput)
 {
     for (int blockSize : { 1, 300, 1024, 2048 })
@@ -213,7 +240,7 @@ TEST (NimbelProcessor, GainScalesTheReducedOutput)
     const auto noise = stereoNoise (22050, 90, 0.25f);
     for (auto* p : { quiet.get(), loud.get() })
     {
-        test::setReal (*p, mixIndex, 0.0f);
+        test::setReal (*p, mixIndex, 0.5f); // both the reduced and the dry path reach the output
         test::learnNoise (*p, noise, 256);
     }
     test::setReal (*loud, gainIndex, 6.0f);
