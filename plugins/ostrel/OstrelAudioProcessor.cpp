@@ -126,6 +126,22 @@ bool OstrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
     return layouts.getMainInputChannelSet() == output;
 }
 
+juce::int32 OstrelAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                  const juce::AudioChannelSet&,
+                                                                  bool idForAudioSuite) const
+{
+    const auto code = [] (const char (&c)[5])
+    {
+        return static_cast<juce::int32> ((static_cast<uint32_t> (static_cast<unsigned char> (c[0])) << 24)
+                                         | (static_cast<uint32_t> (static_cast<unsigned char> (c[1])) << 16)
+                                         | (static_cast<uint32_t> (static_cast<unsigned char> (c[2])) << 8)
+                                         | static_cast<uint32_t> (static_cast<unsigned char> (c[3])));
+    };
+    if (idForAudioSuite)
+        return code ("jyaa");
+    return mainInputLayout == juce::AudioChannelSet::mono() ? code ("jcaa") : code ("jcab");
+}
+
 void OstrelAudioProcessor::prepareToPlay (double newSampleRate, int)
 {
     if (! (newSampleRate > 0.0) || ! std::isfinite (newSampleRate))
@@ -273,8 +289,10 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
 void OstrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    destData.setSize (stateSize, true);
-    auto* bytes = static_cast<char*> (destData.getData());
+    // Appended to whatever the destination already holds.
+    const auto start = destData.getSize();
+    destData.setSize (start + stateSize, true);
+    auto* bytes = static_cast<char*> (destData.getData()) + start;
 
     {
         // The editor writes the tables under this lock.

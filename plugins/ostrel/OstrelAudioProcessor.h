@@ -61,6 +61,11 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    /** 'jcaa' for a mono and 'jcab' for a stereo main input, 'jyaa' for the AudioSuite variant. */
+    juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                const juce::AudioChannelSet& mainOutputLayout,
+                                                bool idForAudioSuite) const override;
+
     //==============================================================================
     // For the editor.
 

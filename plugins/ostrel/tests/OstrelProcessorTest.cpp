@@ -221,6 +221,21 @@ TEST (OstrelProcessor, AcceptsEqualMonoOrStereoLayoutsOnly)
     }
 }
 
+TEST (OstrelProcessor, AnswersTheAaxPluginIdOfEachMainInputLayout)
+{
+    OstrelAudioProcessor processor;
+    using Set = juce::AudioChannelSet;
+    const auto code = [] (const char* c)
+    {
+        return static_cast<juce::int32> (((uint32_t) (unsigned char) c[0] << 24) | ((uint32_t) (unsigned char) c[1] << 16)
+                                         | ((uint32_t) (unsigned char) c[2] << 8) | (uint32_t) (unsigned char) c[3]);
+    };
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), false), code ("jcaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), code ("jcab"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), true), code ("jyaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), true), code ("jyaa"));
+}
+
 //==============================================================================
 TEST (OstrelState, DefaultStateIsTheFlatLayoutOf14784Bytes)
 {
@@ -228,6 +243,17 @@ TEST (OstrelState, DefaultStateIsTheFlatLayoutOf14784Bytes)
     const auto state = stateOf (processor);
     ASSERT_EQ (state.getSize(), (size_t) stateBytes);
     EXPECT_EQ (state, StateImage::defaults().toBlob());
+}
+
+TEST (OstrelState, StateIsAppendedBehindWhatTheDestinationHolds)
+{
+    OstrelAudioProcessor processor;
+    juce::MemoryBlock destination ("head", 4);
+    processor.getStateInformation (destination);
+    ASSERT_EQ (destination.getSize(), (size_t) stateBytes + 4);
+    EXPECT_EQ (std::memcmp (destination.getData(), "head", 4), 0);
+    const auto expected = StateImage::defaults().toBlob();
+    EXPECT_EQ (std::memcmp (static_cast<const char*> (destination.getData()) + 4, expected.getData(), (size_t) stateBytes), 0);
 }
 
 TEST (OstrelState, RoundTripRestoresTablesParametersAndEditorSettings)
