@@ -134,7 +134,10 @@ QuillonAudioProcessor::QuillonAudioProcessor (const juce::File& dataFolder)
         if (const auto state = presets.readPresetData (current.categoryIndex, current.presetIndex))
             readState (state->getData(), static_cast<int> (state->getSize()), true);
 
-    setLatencySamples (latencyForRate (44100.0));
+    const int latency = latencyForRate (44100.0);
+    for (auto& line : bypassDelay)
+        line.assign (static_cast<size_t> (latency), 0.0f);
+    setLatencySamples (latency);
 }
 
 QuillonAudioProcessor::~QuillonAudioProcessor() = default;
@@ -164,13 +167,20 @@ bool QuillonAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 
 void QuillonAudioProcessor::prepareToPlay (double sampleRate, int)
 {
+    const int latency = latencyForRate (sampleRate);
+    // The new bypass delay is made here, outside the lock; the old one is freed after it.
+    std::array<std::vector<float>, 2> newBypassDelay;
+    for (auto& line : newBypassDelay)
+        line.assign (static_cast<size_t> (latency), 0.0f);
+
     {
         const juce::ScopedLock lock (getCallbackLock());
         engine.prepare (engineRateFor (sampleRate));
         engine.reset();
+        std::swap (bypassDelay, newBypassDelay);
+        bypassDelayIndex = 0;
     }
 
-    const int latency = latencyForRate (sampleRate);
     if (latency != getLatencySamples())
         setLatencySamples (latency);
 }
@@ -197,16 +207,43 @@ void QuillonAudioProcessor::copyParametersToEngine() noexcept
     engine.headTilt = value (headTiltIndex);
 }
 
-void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void QuillonAudioProcessor::updateTransportState() noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
-
     if (auto* hostPlayHead = getPlayHead())
     {
         const auto position = hostPlayHead->getPosition();
         isPlaying.store (position.hasValue() && position->getIsPlaying(), std::memory_order_relaxed);
     }
+}
 
+void QuillonAudioProcessor::runBypassDelay (float* const* channels, int numChannels, int numSamples, bool writeOutput) noexcept
+{
+    const int length = static_cast<int> (bypassDelay[0].size());
+    if (length <= 0 || numSamples <= 0)
+        return;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        float* const line = bypassDelay[static_cast<size_t> (c)].data();
+        float* const samples = channels[c];
+        int index = bypassDelayIndex;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float delayed = line[index];
+            line[index] = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+            if (writeOutput)
+                samples[i] = delayed;
+            index = index + 1 == length ? 0 : index + 1;
+        }
+    }
+    bypassDelayIndex = static_cast<int> ((bypassDelayIndex + static_cast<juce::int64> (numSamples)) % length);
+}
+
+void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    updateTransportState();
     copyParametersToEngine();
 
     const int numSamples = buffer.getNumSamples();
@@ -217,7 +254,51 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         buffer.clear (channel, 0, numSamples);
 
     if (inputs > 0 && numSamples > 0)
-        engine.process (buffer.getArrayOfWritePointers(), juce::jmin (inputs, 2), numSamples);
+    {
+        const int channels = juce::jmin (inputs, 2);
+        runBypassDelay (buffer.getArrayOfWritePointers(), channels, numSamples, false);
+        engine.process (buffer.getArrayOfWritePointers(), channels, numSamples);
+    }
+}
+
+void QuillonAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    updateTransportState();
+    copyParametersToEngine();
+
+    const int numSamples = buffer.getNumSamples();
+    const int bufferChannels = buffer.getNumChannels();
+    const int inputs = juce::jlimit (0, bufferChannels, getTotalNumInputChannels());
+
+    for (int channel = inputs; channel < bufferChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    if (inputs <= 0 || numSamples <= 0)
+        return;
+
+    // The engine hears the input as if it were not bypassed (its output is dropped), in chunks
+    // through a copy on the stack; the buffer gets the delayed input.
+    constexpr int chunkSize = 64;
+    float copies[2][chunkSize];
+    const int channels = juce::jmin (inputs, 2);
+    for (int start = 0; start < numSamples; start += chunkSize)
+    {
+        const int length = juce::jmin (chunkSize, numSamples - start);
+        float* chunk[2] {};
+        for (int c = 0; c < channels; ++c)
+        {
+            std::memcpy (copies[c], buffer.getReadPointer (c, start), sizeof (float) * static_cast<size_t> (length));
+            chunk[c] = copies[c];
+        }
+        engine.process (chunk, channels, length, false);
+
+        for (int c = 0; c < channels; ++c)
+            chunk[c] = buffer.getWritePointer (c, start);
+        runBypassDelay (chunk, channels, length, true);
+        engine.getMeter().update (chunk, channels, length); // the meters show what is heard
+    }
 }
 
 juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()

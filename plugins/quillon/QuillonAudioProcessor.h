@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 namespace quillon
 {
@@ -44,6 +45,14 @@ public:
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass (Quillon has no bypass parameter of its own, so hosts use the
+        framework's): the input delayed by the reported latency, so a host's delay compensation
+        keeps the bypassed audio in time. The engine keeps running on a copy of the input, so
+        switching back is seamless; the bypass delay is fed in every processBlock, so switching
+        to bypass is too. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
@@ -100,11 +109,22 @@ public:
 
 private:
     void copyParametersToEngine() noexcept;
+    void updateTransportState() noexcept;
+
+    /** Runs the first numChannels channels (1 or 2) through the bypass delay: each sample is
+        written into it (non-finite samples as 0) and, when writeOutput is true, replaced by the
+        sample the delay gives back, the input of `latency` samples before. */
+    void runBypassDelay (float* const* channels, int numChannels, int numSamples, bool writeOutput) noexcept;
 
     std::atomic<bool> isPlaying { false };
     TapeEngine engine;
     harvelin::presets::PresetLibrary presets;
     std::array<juce::RangedAudioParameter*, numParameters> parameters {};
+
+    // The bypass delay: one circular line per channel, as long as the reported latency (sized
+    // by prepareToPlay on the message thread, never on the audio thread).
+    std::array<std::vector<float>, 2> bypassDelay;
+    int bypassDelayIndex = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuillonAudioProcessor)
 };

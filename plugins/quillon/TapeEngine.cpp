@@ -288,7 +288,7 @@ int TapeEngine::getDryDelaySamples() const noexcept
     return static_cast<int> (sampleRate * 0.002f) + latencyAlignmentSamples + harvelin::dsp::BiquadCascade4::latencySamples;
 }
 
-void TapeEngine::process (float* const* channels, int numChannels, int numSamples) noexcept
+void TapeEngine::process (float* const* channels, int numChannels, int numSamples, bool updateMeter) noexcept
 {
     if (channels == nullptr || numChannels <= 0 || numSamples <= 0)
         return;
@@ -443,6 +443,7 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
         }
     }
 
-    meter.update (channels, channelsRun, numSamples);
+    if (updateMeter)
+        meter.update (channels, channelsRun, numSamples);
 }
 } // namespace quillon

@@ -56,8 +56,9 @@ public:
     void rampToParameters (int numSamples) noexcept;
 
     /** Processes one or two channels in place (further channels are left alone). A block of 0
-        samples or 0 channels returns at once, without touching the ramps. */
-    void process (float* const* channels, int numChannels, int numSamples) noexcept;
+        samples or 0 channels returns at once, without touching the ramps. The output peaks go
+        to the meter unless updateMeter is false (the owner then meters what it outputs). */
+    void process (float* const* channels, int numChannels, int numSamples, bool updateMeter = true) noexcept;
 
     /** The delay of the engine's dry path in samples at the current rate: the wow line's base
         delay (trunc (0.002 * rate) + latencyAlignmentSamples) plus the three samples of the

@@ -215,6 +215,61 @@ TEST (QuillonProcessor, ReportedLatencyIsTheDelayOfTheAudio)
     }
 }
 
+TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly)
+{
+    // Quillon has no bypass of its own, so a host bypasses it through the framework's, which runs
+    // processBlockBypassed. The host still compensates the reported latency, so the bypassed
+    // output must be the input delayed by exactly that much, continuous across the switch; and
+    // switching back must sound as if it had never been bypassed.
+    for (const int channels : { 1, 2 })
+    {
+        for (const double rate : { 44100.0, 96000.0 })
+        {
+            SCOPED_TRACE (std::to_string (channels) + " channels at " + std::to_string (rate));
+            const int block = 256, blocks = 24, bypassFrom = 8, bypassTo = 16;
+            const auto input = test::noise (block * blocks, 0.25, 31u);
+
+            ProcessorFixture switching (rate, block, channels), reference (rate, block, channels);
+            const auto expected = reference.run (input, block);
+
+            std::vector<std::vector<float>> out (static_cast<size_t> (channels), input);
+            juce::MidiBuffer midi;
+            for (int b = 0; b < blocks; ++b)
+            {
+                std::vector<float*> pointers;
+                for (auto& channel : out)
+                    pointers.push_back (channel.data() + b * block);
+                juce::AudioBuffer<float> buffer (pointers.data(), channels, block);
+                auto& meter = switching.processor->getMeter();
+                const bool lastBypassed = b == bypassTo - 1;
+                if (lastBypassed)
+                    for (int c = 0; c < channels; ++c)
+                        meter.readPeak (c); // taken: the next block's peak stands alone
+                if (b >= bypassFrom && b < bypassTo)
+                    switching.processor->processBlockBypassed (buffer, midi);
+                else
+                    switching.processor->processBlock (buffer, midi);
+                // The meters show what the host hears: the bypassed audio.
+                if (lastBypassed)
+                {
+                    for (int c = 0; c < channels; ++c)
+                        EXPECT_EQ (meter.readPeak (c), buffer.getMagnitude (c, 0, block)) << "channel " << c;
+                }
+            }
+
+            const int latency = switching.processor->getLatencySamples();
+            ASSERT_EQ (latency, 4 + static_cast<int> (std::floor (0.002 * rate)));
+            for (size_t c = 0; c < out.size(); ++c)
+            {
+                for (int n = bypassFrom * block; n < bypassTo * block; ++n)
+                    ASSERT_EQ (out[c][static_cast<size_t> (n)], input[static_cast<size_t> (n - latency)]) << "bypassed sample " << n;
+                for (int n = bypassTo * block; n < blocks * block; ++n)
+                    ASSERT_EQ (out[c][static_cast<size_t> (n)], expected[c][static_cast<size_t> (n)]) << "processed sample " << n;
+            }
+        }
+    }
+}
+
 TEST (QuillonProcessor, MonoLayoutProcessesTheOneChannel)
 {
     ProcessorFixture fixture (48000.0, 512, 1);
