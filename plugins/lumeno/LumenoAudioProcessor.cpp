@@ -105,7 +105,8 @@ std::unique_ptr<juce::RangedAudioParameter> LumenoAudioProcessor::createParamete
                              ? juce::NormalisableRange<float> (row.min.asFloat, row.max.asFloat, std::move (from0To1), std::move (to0To1), nullptr)
                              : juce::NormalisableRange<float> (row.min.asFloat, row.max.asFloat);
             auto attributes = juce::AudioParameterFloatAttributes()
-                                  .withStringFromValueFunction ([index] (float value, int) { return formatRealValue (index, value); });
+                                  .withStringFromValueFunction ([index] (float value, int) { return formatRealValue (index, value); })
+                                  .withValueFromStringFunction ([index] (const juce::String& text) { return realValueFromText (index, text); });
             return std::make_unique<juce::AudioParameterFloat> (id, row.name, std::move (range), row.defaultValue.asFloat, attributes);
         }
         case ParameterKind::stepped:
@@ -224,14 +225,21 @@ void LumenoAudioProcessor::prepareToPlay (double hostSampleRate, int)
     const juce::ScopedLock lock (getCallbackLock());
     sampleRate.store (rate);
 
+    // As in every block, a non-finite value a host handed over counts as the row's default.
+    const auto realValue = [this] (int index)
+    {
+        const float v = getParameterRealValue (index);
+        return std::isfinite (v) ? v : parameterTable[(size_t) index].defaultValue.asFloat;
+    };
+
     oscillatorEnvelope.prepare (rate);
-    oscillatorEnvelope.setAttackTime (getParameterRealValue (oscillatorAttackIndex));
-    oscillatorEnvelope.setReleaseTime (getParameterRealValue (oscillatorReleaseIndex));
+    oscillatorEnvelope.setAttackTime (realValue (oscillatorAttackIndex));
+    oscillatorEnvelope.setReleaseTime (realValue (oscillatorReleaseIndex));
     noiseEnvelope.prepare (rate);
 
     const int rise = static_cast<int> (static_cast<int> (rate * oscillatorEnvelope.getAttackTime() * 0.001) * 0.5);
     const int fall = static_cast<int> (rate * oscillatorEnvelope.getReleaseTime() * 0.001);
-    thump.prepare (rate, getParameterRealValue (oscillatorFrequencyIndex), rise, fall);
+    thump.prepare (rate, realValue (oscillatorFrequencyIndex), rise, fall);
     noise.prepare (rate);
     extractor.prepare (rate);
 

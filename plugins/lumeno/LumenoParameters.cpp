@@ -166,4 +166,37 @@ juce::String formatRealValue (int index, float real)
         return formatTime (real * 0.001f);
     return juce::String (real) + " " + unit;
 }
+
+float realValueFromText (int index, const juce::String& text)
+{
+    if (index < 0 || index >= numParameters)
+        return 0.0f;
+
+    const auto& row = parameterTable[(size_t) index];
+    const float lo = row.fieldToFloat (row.min);
+    const float hi = row.fieldToFloat (row.max);
+    const float fallback = row.fieldToFloat (row.defaultValue);
+    const juce::String unit (row.unit);
+    const auto trimmed = text.trim();
+
+    if (unit == "dB" && trimmed.startsWithIgnoreCase ("-inf"))
+        return lo;
+    if (! trimmed.containsAnyOf ("0123456789"))
+        return fallback;
+
+    double value = trimmed.getDoubleValue();
+    // What follows the number: its unit as the value texts write it.
+    const auto suffix = trimmed.trimCharactersAtStart ("+-0123456789.eE ").trim();
+
+    if (unit == "%")
+        value /= 100.0;
+    else if (unit == "Hz" && suffix.startsWithIgnoreCase ("k"))
+        value *= 1000.0;
+    else if (unit == "ms" && suffix.startsWithIgnoreCase ("s"))
+        value *= 1000.0;
+
+    if (! std::isfinite (value))
+        return fallback;
+    return static_cast<float> (juce::jlimit (static_cast<double> (lo), static_cast<double> (hi), value));
+}
 } // namespace lumeno

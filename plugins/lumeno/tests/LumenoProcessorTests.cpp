@@ -70,6 +70,61 @@ TEST (LumenoParameters, EighteenParametersWithIdentifiersDefaultsAndMappings)
     EXPECT_EQ (processor.getParameterRealValue (trigSoloIndex), 1.0f);
 }
 
+TEST (LumenoParameters, TypedValueTextsGiveTheValueTheyShow)
+{
+    TemporaryFolder temporary;
+    LumenoAudioProcessor processor (temporary.folder);
+
+    // What a user types into a host's parameter field, in the units the texts show.
+    struct Case { int index; const char* text; double real; };
+    const Case cases[] = {
+        { oscillatorPitchDropIndex, "45%", 0.45 },
+        { oscillatorPitchDropIndex, "45", 0.45 },
+        { trigFloorIndex, "100%", 1.0 },
+        { trigFrequencyIndex, "400.0 Hz", 400.0 },
+        { trigFrequencyIndex, "2.5 kHz", 2500.0 },
+        { noiseHighCutIndex, "12.0 kHz", 12000.0 },
+        { oscillatorReleaseIndex, "260 ms", 260.0 },
+        { oscillatorReleaseIndex, "1.000 s", 1000.0 },
+        { noiseAttackIndex, "5.0 ms", 5.0 },
+        { outputGainIndex, "-6.00 dB", -6.0 },
+        { oscillatorGainIndex, "-inf dB", -80.0 },
+        { trigWidthIndex, "800 Cents", 800.0 },
+        { noiseHighCutIndex, "99 kHz", 20000.0 }, // clamped to the range
+        { outputGainIndex, "loud", 0.0 },         // no number: the default
+    };
+    for (const auto& c : cases)
+    {
+        auto& parameter = processor.getParameterAt (c.index);
+        const auto& row = parameterTable[(size_t) c.index];
+        const double span = (double) row.max.asFloat - row.min.asFloat;
+        const float real = parameter.convertFrom0to1 (parameter.getValueForText (c.text));
+        EXPECT_NEAR (real, c.real, 1.0e-4 * span) << c.text;
+    }
+
+    // Every continuous row reads its own texts back as the value shown (to the texts' precision:
+    // at most a percent of the range, the truncated percentages, or half a dB, the whole
+    // decibels above 6 dB).
+    for (int index = 0; index < numParameters; ++index)
+    {
+        if (index == trigSoloIndex)
+            continue;
+        auto& parameter = processor.getParameterAt (index);
+        const auto& row = parameterTable[(size_t) index];
+        const double span = (double) row.max.asFloat - row.min.asFloat;
+        for (const float n : { 0.0f, 0.05f, 0.2f, 0.5f, 0.77f, 0.93f, 1.0f })
+        {
+            const auto text = parameter.getText (n, 100);
+            const float shown = parameter.convertFrom0to1 (n);
+            const float read = parameter.convertFrom0to1 (parameter.getValueForText (text));
+            const double precision = juce::String (row.unit) == "dB" ? 0.5 : 0.0101 * span;
+            EXPECT_NEAR (read, shown, precision) << parameter.getName (100) << " " << text;
+        }
+    }
+    EXPECT_EQ (processor.getParameterAt (trigSoloIndex).getValueForText ("On"), 1.0f);
+    EXPECT_EQ (processor.getParameterAt (trigSoloIndex).getValueForText ("Off"), 0.0f);
+}
+
 TEST (LumenoProcessor, IdentityAndLayouts)
 {
     TemporaryFolder temporary;
@@ -358,6 +413,27 @@ TEST (LumenoProcessor, NonFiniteInputAndOddBlocksGiveCleanOutput)
     juce::AudioBuffer<float> empty (2, 0);
     juce::MidiBuffer midi;
     f.processor.processBlock (empty, midi);
+}
+
+TEST (LumenoProcessor, NonFiniteParameterValuesBeforePrepareTakeTheDefaults)
+{
+    // The thump is prepared at the default 70 Hz with the default 5 ms and 260 ms envelope, not
+    // at a NaN pitch (which would play a click of DC for a whole release instead of a tone).
+    TemporaryFolder temporary;
+    ProcessorFixture f (temporary.folder);
+    for (const int index : { (int) oscillatorFrequencyIndex, (int) oscillatorAttackIndex, (int) oscillatorReleaseIndex })
+        f.processor.getParameterAt (index).setValue (std::numeric_limits<float>::quiet_NaN());
+    f.prepare (48000.0, 256);
+    EXPECT_EQ (f.processor.getThumpOscillator().getCurrentFrequency(), 70.0f);
+    EXPECT_EQ (f.processor.getOscillatorEnvelope().getAttackTime(), 5.0f);
+    EXPECT_EQ (f.processor.getOscillatorEnvelope().getReleaseTime(), 260.0f);
+    EXPECT_NEAR (f.processor.getOscillatorEnvelope().getReleaseCoefficient(), std::exp (-1.0 / (0.260 * 48000.0)), 1.0e-7);
+
+    const auto hit = kickBurst (9600, 0, 48000.0);
+    const auto output = f.process ({ hit, hit }, 256);
+    for (const auto& channel : output)
+        for (float x : channel)
+            ASSERT_TRUE (std::isfinite (x));
 }
 } // namespace
 } // namespace lumeno
