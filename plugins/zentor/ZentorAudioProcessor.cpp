@@ -10,9 +10,14 @@ namespace
 {
 constexpr double engineConstructionRate = 44100.0;
 
-inline float finiteOrZero (float x) noexcept
+// Input samples beyond this magnitude (+600 dBFS, far above any signal) could overflow the
+// engine's gain stages to infinity, which would stay in its filters and envelopes for good.
+constexpr float maxInputMagnitude = 1.0e30f;
+
+// Non-finite input samples, and finite ones beyond maxInputMagnitude, are taken as silence.
+inline float sanitised (float x) noexcept
 {
-    return std::isfinite (x) ? x : 0.0f;
+    return std::abs (x) <= maxInputMagnitude ? x : 0.0f;
 }
 
 // Maps of the normalised values to the engine's units.
@@ -53,6 +58,7 @@ ZentorAudioProcessor::ZentorAudioProcessor (MillisecondClock millisecondClock)
     updateParameters();
 
     interleaved.assign (static_cast<size_t> (bufferFrames) * 2, 0.0f);
+    dryDelay.assign (static_cast<size_t> (dryDelayFrames) * 2, 0.0f);
 
     const int latency = getEngineLatencySamples();
     pendingLatency.store (latency);
@@ -75,6 +81,7 @@ void ZentorAudioProcessor::prepareToPlay (double sampleRate, int)
         engine->setSampleRate (sampleRate);
         // Playback starts afresh: nothing of earlier audio is replayed from the delay lines.
         engine->reset();
+        clearDryDelay();
     }
 
     const int latency = getEngineLatencySamples();
@@ -86,6 +93,13 @@ void ZentorAudioProcessor::reset()
 {
     const juce::ScopedLock lock (getCallbackLock());
     engine->reset();
+    clearDryDelay();
+}
+
+void ZentorAudioProcessor::clearDryDelay() noexcept
+{
+    std::fill (dryDelay.begin(), dryDelay.end(), 0.0f);
+    dryWriteIndex = 0;
 }
 
 bool ZentorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -96,9 +110,15 @@ bool ZentorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 }
 
 //==============================================================================
+float ZentorAudioProcessor::parameterValue (int index) const noexcept
+{
+    const float value = parameters[(size_t) index]->get();
+    return std::isfinite (value) ? value : programValues[0][index];
+}
+
 void ZentorAudioProcessor::updateParameters() noexcept
 {
-    auto v = [this] (int index) { return parameters[(size_t) index]->get(); };
+    auto v = [this] (int index) { return parameterValue (index); };
 
     engine->setLowSplit (splitHz (v (lowFreqSplit)));
     engine->setMidSplit (splitHz (v (midFreqSplit)));
@@ -121,8 +141,7 @@ void ZentorAudioProcessor::updateParameters() noexcept
 
 int ZentorAudioProcessor::getEngineLatencySamples() const noexcept
 {
-    return engine->getDelaySamples (parameters[lookaheadOnOff]->get() >= 0.5f,
-                                    parameters[limiterOnOff]->get() >= 0.5f);
+    return engine->getDelaySamples (parameterValue (lookaheadOnOff) >= 0.5f, parameterValue (limiterOnOff) >= 0.5f);
 }
 
 void ZentorAudioProcessor::updateLatency() noexcept
@@ -140,6 +159,16 @@ void ZentorAudioProcessor::publishLatency()
 //==============================================================================
 void ZentorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    processAudio (buffer, false);
+}
+
+void ZentorAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, true);
+}
+
+void ZentorAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
+{
     juce::ScopedNoDenormals noDenormals;
 
     const int numSamples = buffer.getNumSamples();
@@ -156,6 +185,10 @@ void ZentorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     float* left = buffer.getWritePointer (0);
     float* right = (getTotalNumOutputChannels() > 1 && numChannels > 1) ? buffer.getWritePointer (1) : nullptr;
     float* frames = interleaved.data();
+    float* dry = dryDelay.data();
+    constexpr int dryMask = dryDelayFrames - 1;
+    // Bypassed, the output is the dry input delayed as the engine would delay it.
+    const int dryDelaySamples = bypassed ? engine->getLatencySamples() : 0;
 
     for (int start = 0; start < numSamples; start += bufferFrames)
     {
@@ -165,31 +198,43 @@ void ZentorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
         // A band without a passband (low split at or above the mid split): the engine processes
         // silence, letting what it holds play out.
-        if (engine->hasEmptyBand())
+        const bool silenceInput = engine->hasEmptyBand();
+
+        // Interleave the sanitised input for the engine, and keep it in the dry delay for the
+        // bypass. Without a right channel the left sample fills both slots.
+        for (int i = 0; i < count; ++i)
         {
-            std::fill (frames, frames + 2 * count, 0.0f);
-        }
-        else if (r != nullptr)
-        {
-            for (int i = 0; i < count; ++i)
+            const float inLeft = sanitised (l[i]);
+            const float inRight = r != nullptr ? sanitised (r[i]) : inLeft;
+            frames[2 * i] = inLeft;
+            frames[2 * i + 1] = inRight;
+
+            float* slot = dry + 2 * dryWriteIndex;
+            slot[0] = inLeft;
+            slot[1] = inRight;
+            if (bypassed)
             {
-                frames[2 * i] = finiteOrZero (l[i]);
-                frames[2 * i + 1] = finiteOrZero (r[i]);
+                const float* delayed = dry + 2 * ((dryWriteIndex - dryDelaySamples + dryDelayFrames) & dryMask);
+                l[i] = delayed[0];
+                if (r != nullptr)
+                    r[i] = delayed[1];
             }
+            dryWriteIndex = (dryWriteIndex + 1) & dryMask;
         }
-        else
-        {
-            for (int i = 0; i < count; ++i)
-                frames[2 * i] = frames[2 * i + 1] = finiteOrZero (l[i]);
-        }
+
+        if (silenceInput)
+            std::fill (frames, frames + 2 * count, 0.0f);
 
         engine->process (frames, count);
 
-        for (int i = 0; i < count; ++i)
-            l[i] = frames[2 * i];
-        if (r != nullptr)
+        if (! bypassed)
+        {
             for (int i = 0; i < count; ++i)
-                r[i] = frames[2 * i + 1];
+                l[i] = frames[2 * i];
+            if (r != nullptr)
+                for (int i = 0; i < count; ++i)
+                    r[i] = frames[2 * i + 1];
+        }
     }
 
     // Channels the engine does not write carry silence, never stale data.
@@ -231,7 +276,7 @@ void ZentorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     auto* bytes = static_cast<char*> (destData.getData());
     for (int i = 0; i < numParameters; ++i)
     {
-        const float value = parameters[(size_t) i]->get();
+        const float value = parameterValue (i);
         juce::uint32 bits;
         std::memcpy (&bits, &value, sizeof (bits));
         bits = juce::ByteOrder::swapIfBigEndian (bits);

@@ -47,6 +47,11 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    /** The host's bypass: the input comes out delayed by the reported latency, so a bypassed
+        track stays in time; the engine carries on with the block, so leaving the bypass replays
+        nothing stale. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
@@ -85,8 +90,18 @@ public:
 
 private:
     void timerCallback() override { publishLatency(); }
+    /** Parameter index's normalised value; NaN (which the framework passes on from a host
+        unchecked) reads as the default, so it never reaches the engine's ramps. */
+    float parameterValue (int index) const noexcept;
     void updateParameters() noexcept;
     void updateLatency() noexcept;
+    void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
+    void clearDryDelay() noexcept;
+
+    /** Frames of the dry delay that serves the bypass: more than the longest engine delay. */
+    static constexpr int dryDelayFrames = 32768;
+    static_assert (dryDelayFrames > 2 * CompressorDelayLine::maxDelay && (dryDelayFrames & (dryDelayFrames - 1)) == 0,
+                   "the dry delay holds the longest engine delay and wraps by masking");
 
     MillisecondClock clock;
     std::atomic<juce::uint32> lastStateLoadTime { 0 };
@@ -95,6 +110,8 @@ private:
     std::vector<float> interleaved; // bufferFrames stereo frames
     std::vector<juce::AudioParameterFloat*> parameters;
     std::atomic<int> pendingLatency { 0 };
+    std::vector<float> dryDelay; // dryDelayFrames stereo frames of the sanitised input
+    int dryWriteIndex = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZentorAudioProcessor)
 };

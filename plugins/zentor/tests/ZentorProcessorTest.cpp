@@ -369,13 +369,14 @@ TEST (ZentorProcessor, EmptyBlocksAndBuffersAreHarmless)
     EXPECT_TRUE (allFinite (one));
 }
 
-TEST (ZentorProcessor, NonFiniteInputIsTakenAsSilence)
+TEST (ZentorProcessor, NonFiniteAndHugeInputIsTakenAsSilence)
 {
     auto signal = noise (4096, 0.5f, 3);
     auto clean = signal;
+    // Non-finite samples, and finite ones so large that the gain stages could overflow.
     const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity() };
-    for (int k = 0; k < 3; ++k)
+                          -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(), -1.0e35f };
+    for (int k = 0; k < 5; ++k)
     {
         signal[(size_t) (100 + 700 * k)] = bad[k];
         clean[(size_t) (100 + 700 * k)] = 0.0f;
@@ -511,5 +512,73 @@ TEST (ZentorProcessor, ParametersReachTheEngineInItsUnits)
         EXPECT_EQ (engine.isBypassed (b), v[(size_t) (lowBypass + b)] >= 0.5f);
     }
     EXPECT_EQ (processor->getEngineLatencySamples(), 960);
+}
+} // namespace zentor::test
+
+namespace zentor::test
+{
+TEST (ZentorProcessor, FullRangeFloatInputWithRaisedGainKeepsTheOutputFinite)
+{
+    // Samples near the float maximum, with input gain +12 dB, for both limiter settings.
+    for (float limiter : { 1.0f, 0.0f })
+    {
+        SCOPED_TRACE (limiter);
+        auto processor = makeProcessor (48000.0, 256);
+        setParameter (*processor, inputGain, 1.0f);
+        setParameter (*processor, limiterOnOff, limiter);
+
+        auto left = noise (24000, 0.5f, 41), right = noise (24000, 0.5f, 42);
+        for (int i = 1000; i < 1256; ++i)
+        {
+            left[(size_t) i] = (i % 2 == 0 ? 1.0f : -1.0f) * std::numeric_limits<float>::max();
+            right[(size_t) i] = 3.0e38f;
+        }
+        auto buffer = stereoBuffer (left, right);
+        processInBlocks (*processor, buffer, 256);
+        ASSERT_TRUE (allFinite (buffer));
+        if (limiter >= 0.5f)
+        {
+            EXPECT_LE (buffer.getMagnitude (0, buffer.getNumSamples()), 1.0f);
+        }
+    }
+}
+
+TEST (ZentorProcessor, NaNParameterValuesFromTheHostActAsTheDefaults)
+{
+    // The framework hands a host's NaN on to the parameter unchecked.
+    auto poisoned = makeProcessor (48000.0, 256);
+    auto defaults = makeProcessor (48000.0, 256);
+    for (int i = 0; i < 27; ++i)
+        setParameter (*poisoned, i, std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE (std::isnan (poisoned->getParameterAt (lowFreqSplit).get()));
+
+    auto a = stereoBuffer (noise (8192, 0.5f, 51), noise (8192, 0.5f, 52));
+    auto b = a;
+    processInBlocks (*poisoned, a, 256);
+    processInBlocks (*defaults, b, 256);
+    ASSERT_TRUE (allFinite (a));
+    for (int c = 0; c < 2; ++c)
+        for (int n = 0; n < 8192; ++n)
+            ASSERT_EQ (a.getSample (c, n), b.getSample (c, n)) << c << " " << n;
+
+    for (auto* p : { poisoned.get(), defaults.get() })
+        p->prepareToPlay (48000.0, 256);
+    EXPECT_EQ (poisoned->getLatencySamples(), defaults->getLatencySamples());
+
+    // The state never carries the NaN.
+    juce::MemoryBlock poisonedState, defaultState;
+    poisoned->getStateInformation (poisonedState);
+    defaults->getStateInformation (defaultState);
+    EXPECT_EQ (poisonedState, defaultState);
+
+    // A finite value afterwards is taken as usual: nothing of the NaN stayed in the engine.
+    for (auto* p : { poisoned.get(), defaults.get() })
+        for (int i = 0; i < 27; ++i)
+            setParameter (*p, i, programValues[3][i]);
+    processInBlocks (*poisoned, a, 256);
+    processInBlocks (*defaults, b, 256);
+    for (int c = 0; c < 2; ++c)
+        for (int n = 0; n < 8192; ++n)
+            ASSERT_EQ (a.getSample (c, n), b.getSample (c, n)) << c << " " << n;
 }
 } // namespace zentor::test

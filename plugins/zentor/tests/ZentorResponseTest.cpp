@@ -267,3 +267,120 @@ TEST (ZentorEmptyBand, LowSplitAtOrAboveMidSplitSilencesTheInput)
     EXPECT_LT (loud.getMagnitude (0, 4096, 4096), 1.0e-3f);
 }
 } // namespace zentor::test
+
+//==============================================================================
+namespace zentor::test
+{
+namespace
+{
+// Processes signal in place in blocks of blockSize; the blocks from bypassFrom (inclusive) to
+// bypassTo (exclusive), in samples, go through the host's bypassed call.
+void processWithBypass (ZentorAudioProcessor& processor, juce::AudioBuffer<float>& signal, int blockSize,
+                        int bypassFrom, int bypassTo)
+{
+    juce::AudioBuffer<float> block (signal.getNumChannels(), blockSize);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+    {
+        const int n = std::min (blockSize, signal.getNumSamples() - start);
+        block.setSize (signal.getNumChannels(), n, false, false, true);
+        for (int c = 0; c < signal.getNumChannels(); ++c)
+            block.copyFrom (c, 0, signal, c, start, n);
+        if (start >= bypassFrom && start < bypassTo)
+            processor.processBlockBypassed (block, midi);
+        else
+            processor.processBlock (block, midi);
+        for (int c = 0; c < signal.getNumChannels(); ++c)
+            signal.copyFrom (c, start, block, c, 0, n);
+    }
+}
+
+struct BypassCase
+{
+    double rate;
+    float lookahead, limiter;
+    bool mono;
+};
+} // namespace
+
+// A host's bypass keeps the latency the plug-in reports, so the bypassed track stays in time
+// with the others: the output is the input, delayed by exactly the reported latency.
+TEST (ZentorHostBypass, BypassedOutputIsTheInputDelayedByTheReportedLatency)
+{
+    const BypassCase cases[] = { { 44100.0, 1.0f, 1.0f, false }, { 44100.0, 1.0f, 0.0f, false },
+                                 { 44100.0, 0.0f, 1.0f, false }, { 96000.0, 1.0f, 1.0f, false },
+                                 { 48000.0, 1.0f, 1.0f, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, look-ahead " << c.lookahead << ", limiter " << c.limiter
+                                         << (c.mono ? ", mono" : ""));
+        auto processor = makeProcessor (c.rate, 256, c.mono);
+        setParameter (*processor, lookaheadOnOff, c.lookahead);
+        setParameter (*processor, limiterOnOff, c.limiter);
+        processor->prepareToPlay (c.rate, 256);
+        const int latency = processor->getLatencySamples();
+        const int expectedLatency = c.lookahead >= 0.5f ? lookaheadDelayAt (c.rate) * (c.limiter >= 0.5f ? 2 : 1) : 0;
+        ASSERT_EQ (latency, expectedLatency);
+
+        // Processed first, then bypassed from sample 4096 on.
+        const int channels = c.mono ? 1 : 2;
+        const int length = 4096 + 8192;
+        const auto left = noise (length, 0.5f, 61), right = noise (length, 0.5f, 62);
+        juce::AudioBuffer<float> buffer (channels, length);
+        buffer.copyFrom (0, 0, left.data(), length);
+        if (channels > 1)
+            buffer.copyFrom (1, 0, right.data(), length);
+        processWithBypass (*processor, buffer, 256, 4096, length);
+
+        for (int n = 4096; n < length; ++n)
+        {
+            ASSERT_EQ (buffer.getSample (0, n), left[(size_t) (n - latency)]) << n;
+            if (channels > 1)
+            {
+                ASSERT_EQ (buffer.getSample (1, n), right[(size_t) (n - latency)]) << n;
+            }
+        }
+    }
+}
+
+// The compressor carries on while bypassed, so coming back from a bypass sounds exactly as if
+// the plug-in had never been bypassed: no stale audio from before the bypass is replayed.
+TEST (ZentorHostBypass, LeavingTheBypassContinuesAsIfNeverBypassed)
+{
+    auto bypassed = makeProcessor (44100.0, 256);
+    auto neverBypassed = makeProcessor (44100.0, 256);
+    const int length = 16384;
+    auto a = stereoBuffer (noise (length, 0.8f, 71), noise (length, 0.8f, 72));
+    auto b = a;
+    processWithBypass (*bypassed, a, 256, 2048, 8192);
+    processWithBypass (*neverBypassed, b, 256, length, length);
+    for (int c = 0; c < 2; ++c)
+        for (int n = 8192; n < length; ++n)
+            ASSERT_EQ (a.getSample (c, n), b.getSample (c, n)) << c << " " << n;
+    EXPECT_GT (a.getMagnitude (0, 8192, length - 8192), 0.1f);
+}
+
+TEST (ZentorHostBypass, BypassedBlocksAreSafeOnOddInput)
+{
+    auto processor = makeProcessor (48000.0, 64, true);
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> noSamples (1, 0), noChannels (0, 64);
+    processor->processBlockBypassed (noSamples, midi);
+    processor->processBlockBypassed (noChannels, midi);
+
+    // Channels beyond the layout are cleared; non-finite input comes out as silence.
+    juce::AudioBuffer<float> buffer (3, 64);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 64; ++i)
+            buffer.setSample (c, i, std::numeric_limits<float>::quiet_NaN());
+    for (int block = 0; block < 40; ++block)
+    {
+        processor->processBlockBypassed (buffer, midi);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_EQ (buffer.getSample (c, i), 0.0f) << block << " " << c << " " << i;
+        for (int i = 0; i < 64; ++i)
+            buffer.setSample (0, i, std::numeric_limits<float>::infinity());
+    }
+}
+} // namespace zentor::test
