@@ -196,6 +196,47 @@ TEST (NimbelProcessor, LearnReleaseBlockFinishesLearningAndFadesIn)
     EXPECT_EQ (processor->getLearnState(), 2);
 }
 
+TEST (NimbelProcessor, LearnReleaseBlockFadesInBothItsInputAndItsOutput)
+{
+    // Mix 0 and no look-ahead: the release block's output is the band sum of the crossover tree
+    // (which ran through the learning pass) fed with the faded input, faded again:
+    // out[k] = tree (x[k] * k / N) * k / N with N = min (block, 1024).
+    for (int blockSize : { 512, 2048 })
+    {
+        auto processor = test::makeProcessor (44100.0, blockSize);
+        test::setNormalised (*processor, lookaheadIndex, 0.0f);
+        test::setReal (*processor, mixIndex, 0.0f);
+        test::processSignal (*processor, Signal (2, std::vector<float> (static_cast<std::size_t> (blockSize))), blockSize);
+
+        const auto learning = stereoNoise (8 * blockSize, 63, 0.3f);
+        const auto release = stereoNoise (blockSize, 64, 0.3f);
+        test::setNormalised (*processor, learnIndex, 1.0f);
+        test::processSignal (*processor, learning, blockSize);
+        test::setNormalised (*processor, learnIndex, 0.0f);
+        const auto output = test::processSignal (*processor, release, blockSize);
+        ASSERT_EQ (processor->getLearnState(), 6);
+
+        const int fade = std::min (blockSize, 1024);
+        for (std::size_t c = 0; c < 2; ++c)
+        {
+            test::ReferenceFilterBank tree (44100.0);
+            for (float x : learning[c])
+                tree.split (x);
+
+            double maxError = 0.0;
+            for (int k = 0; k < blockSize; ++k)
+            {
+                const double gain = k < fade ? static_cast<double> (k) / fade : 1.0;
+                double sum = 0.0;
+                for (double band : tree.split (release[c][static_cast<std::size_t> (k)] * gain))
+                    sum += band;
+                maxError = std::max (maxError, std::abs (output[c][static_cast<std::size_t> (k)] - sum * gain));
+            }
+            EXPECT_LT (maxError, 5.0e-4) << "block " << blockSize << ", channel " << c;
+        }
+    }
+}
+
 TEST (NimbelProcessor, NoiseAtTheLearnedLevelIsReduced)
 {
     auto processor = test::makeProcessor (44100.0, 256);
