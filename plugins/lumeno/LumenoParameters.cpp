@@ -177,7 +177,8 @@ float realValueFromText (int index, const juce::String& text)
     const float hi = row.fieldToFloat (row.max);
     const float fallback = row.fieldToFloat (row.defaultValue);
     const juce::String unit (row.unit);
-    const auto trimmed = text.trim();
+    // A decimal comma reads as a point ("1,5 s").
+    const auto trimmed = text.trim().replaceCharacter (',', '.');
 
     if (unit == "dB" && trimmed.startsWithIgnoreCase ("-inf"))
         return lo;

@@ -80,7 +80,8 @@ juce::String formatRealValue (int index, float real);
 
 /** The inverse of formatRealValue for a value a user types into the host: a number in the unit
     the row shows, so "45%" (or "45") is 0.45 on a "%" row, "12 kHz" is 12000 Hz, "1.5 s" is
-    1500 ms and "-inf dB" the row's minimum. Returns the real value in the row's unit, clamped to
-    its range; a text without a number (or with a non-finite one) gives the row's default. */
+    1500 ms (a decimal comma reads as a point) and "-inf dB" the row's minimum. Returns the real
+    value in the row's unit, clamped to its range; a text without a number (or with a non-finite
+    one) gives the row's default. */
 float realValueFromText (int index, const juce::String& text);
 } // namespace lumeno

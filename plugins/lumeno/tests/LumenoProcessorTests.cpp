@@ -86,6 +86,7 @@ TEST (LumenoParameters, TypedValueTextsGiveTheValueTheyShow)
         { noiseHighCutIndex, "12.0 kHz", 12000.0 },
         { oscillatorReleaseIndex, "260 ms", 260.0 },
         { oscillatorReleaseIndex, "1.000 s", 1000.0 },
+        { oscillatorReleaseIndex, "0,5 s", 500.0 },
         { noiseAttackIndex, "5.0 ms", 5.0 },
         { outputGainIndex, "-6.00 dB", -6.0 },
         { oscillatorGainIndex, "-inf dB", -80.0 },
