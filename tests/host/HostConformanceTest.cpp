@@ -521,6 +521,114 @@ TEST_F (HostConformance, NonFiniteInputGivesCleanOutput)
     EXPECT_TRUE (run (*plugin, silence, defaultBlock, 40));
 }
 
+// Samples near the largest float (a host's uninitialised or damaged buffer) may give any output
+// while they last, but they leave nothing behind: after a second of silence, ordinary input gives
+// ordinary output again.
+TEST_F (HostConformance, HugeFiniteInputLeavesNoLastingDamage)
+{
+    plugin->prepareToPlay (defaultRate, defaultBlock);
+
+    std::mt19937 random (17u);
+    std::uniform_real_distribution<float> exponent (20.0f, 38.0f);
+    juce::AudioBuffer<float> buffer (channels, defaultBlock);
+
+    for (int block = 0; block < 4; ++block)
+    {
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < defaultBlock; ++i)
+                buffer.setSample (channel, i, ((i & 1) != 0 ? -3.0f : 3.0f) * std::pow (10.0f, exponent (random)));
+
+        process (*plugin, buffer);
+    }
+
+    SignalSource silence (Signal::silence);
+    SignalSource noise (Signal::noise);
+    run (*plugin, silence, defaultBlock, (int) defaultRate / defaultBlock);
+    EXPECT_TRUE (run (*plugin, noise, defaultBlock, 40));
+}
+
+// A bypassed plug-in passes its input delayed by exactly the latency it reports, so that the
+// host's delay compensation keeps a bypassed track in time with the others; leaving the bypass
+// gives clean output at once.
+TEST_F (HostConformance, HostBypassPassesTheInputDelayedByTheLatency)
+{
+    auto* bypass = plugin->getBypassParameter();
+
+    if (bypass == nullptr)
+        GTEST_SKIP() << "the host shows no bypass parameter for this plug-in";
+
+    plugin->prepareToPlay (defaultRate, defaultBlock);
+    bypass->setValueNotifyingHost (1.0f);
+    settle (*plugin);
+
+    const auto latency = plugin->getLatencySamples();
+    const auto compared = juce::jmin (plugin->getTotalNumInputChannels(), outputs);
+    ASSERT_GT (compared, 0);
+
+    // Silence through any fade into the bypass and through the whole delay, so that the input
+    // before the noise below counts as silence.
+    SignalSource silence (Signal::silence);
+    EXPECT_TRUE (run (*plugin, silence, defaultBlock, 8 + latency / defaultBlock));
+
+    const auto length = latency + 8 * defaultBlock;
+    juce::AudioBuffer<float> input (channels, length), output (channels, length);
+    SignalSource noise (Signal::noise);
+    noise.fill (input);
+
+    juce::AudioBuffer<float> block (channels, defaultBlock);
+
+    for (int start = 0; start < length; start += defaultBlock)
+    {
+        const auto count = juce::jmin (defaultBlock, length - start);
+        juce::AudioBuffer<float> part (block.getArrayOfWritePointers(), channels, count);
+
+        for (int channel = 0; channel < channels; ++channel)
+            part.copyFrom (channel, 0, input, channel, start, count);
+
+        process (*plugin, part);
+
+        for (int channel = 0; channel < channels; ++channel)
+            output.copyFrom (channel, start, part, channel, 0, count);
+    }
+
+    for (int channel = 0; channel < compared; ++channel)
+    {
+        if (pluginUnderTest().bypassIsAllPass)
+        {
+            // The all-pass keeps the level of broadband noise (its phase is its own).
+            // Over the same stretch of input, apart from the filters' few milliseconds of delay.
+            const auto start = 2 * defaultBlock;
+            const auto window = length - latency - start;
+            const auto inputLevel = input.getRMSLevel (channel, start, window);
+            const auto outputLevel = output.getRMSLevel (channel, latency + start, window);
+            EXPECT_NEAR (juce::Decibels::gainToDecibels (outputLevel / inputLevel), 0.0f, 0.5f) << "channel " << channel;
+            continue;
+        }
+
+        float worst = 0.0f;
+        int worstAt = -1;
+
+        for (int i = 0; i < length; ++i)
+        {
+            const auto expected = i >= latency ? input.getSample (channel, i - latency) : 0.0f;
+            const auto error = std::abs (output.getSample (channel, i) - expected);
+
+            if (error > worst)
+            {
+                worst = error;
+                worstAt = i;
+            }
+        }
+
+        EXPECT_LE (worst, 1.0e-6f) << "channel " << channel << ": bypassed output differs from the input delayed by "
+                                   << latency << " samples by " << worst << " at sample " << worstAt;
+    }
+
+    bypass->setValueNotifyingHost (0.0f);
+    settle (*plugin);
+    EXPECT_TRUE (run (*plugin, noise, defaultBlock, 8));
+}
+
 TEST_F (HostConformance, ProcessesDoublePrecisionWhenOffered)
 {
     if (! plugin->supportsDoublePrecisionProcessing())

@@ -41,6 +41,10 @@ int main (int argc, char** argv)
         {
             plugin.unrestoredParameters.add (argument.fromFirstOccurrenceOf ("=", false, false));
         }
+        else if (argument == "--bypass-all-pass")
+        {
+            plugin.bypassIsAllPass = true;
+        }
         else if (argument.startsWith ("--format="))
         {
             const auto name = argument.fromFirstOccurrenceOf ("=", false, false);
@@ -54,7 +58,7 @@ int main (int argc, char** argv)
 
     if (! listing && (plugin.path.isEmpty() || ! haveFormat))
     {
-        std::cerr << "usage: " << argv[0] << " --plugin=<plug-in path> --format=VST3|VST2 [--unrestored=<parameter name>...] [gtest options]\n";
+        std::cerr << "usage: " << argv[0] << " --plugin=<plug-in path> --format=VST3|VST2 [--unrestored=<parameter name>...] [--bypass-all-pass] [gtest options]\n";
         return 2;
     }
 

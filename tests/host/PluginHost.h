@@ -23,6 +23,10 @@ struct PluginUnderTest
     /** Names of parameters that a state restore leaves alone by design (a monitoring switch, say):
         the state cases keep them at their defaults instead of randomising them. */
     juce::StringArray unrestoredParameters;
+    /** The plug-in's own bypass fades to an all-pass-filtered copy of the input by design (its band
+        split summed), not to the input itself: the bypass case then checks the level, not the
+        waveform. */
+    bool bypassIsAllPass = false;
 };
 
 void setPluginUnderTest (PluginUnderTest);
