@@ -96,9 +96,11 @@ BiquadCoefficients bandCoefficients (const BiquadCoefficients& wet, const Biquad
     return c;
 }
 
+// Non-finite samples, and finite ones so large (beyond 1e30) that the gains and filters would
+// overflow them to infinity and leave it in their states, are taken as silence.
 inline float finiteOrZero (float x) noexcept
 {
-    return std::isfinite (x) ? x : 0.0f;
+    return std::abs (x) <= 1.0e30f ? x : 0.0f;
 }
 } // namespace
 
