@@ -521,6 +521,33 @@ TEST_F (HostConformance, NonFiniteInputGivesCleanOutput)
     EXPECT_TRUE (run (*plugin, silence, defaultBlock, 40));
 }
 
+// A broken host may send parameter values that are not numbers: the output stays clean, and
+// once ordinary values come back the plug-in works as before.
+TEST_F (HostConformance, NonFiniteParameterValuesAreHarmless)
+{
+    plugin->prepareToPlay (defaultRate, defaultBlock);
+    SignalSource noise (Signal::noise);
+
+    for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE (std::to_string (bad));
+
+        for (auto* parameter : plugin->getParameters())
+            if (! isFrameworkProgramParameter (*parameter))
+                parameter->setValueNotifyingHost (bad);
+
+        EXPECT_TRUE (run (*plugin, noise, defaultBlock, 8));
+
+        for (auto* parameter : plugin->getParameters())
+            if (! isFrameworkProgramParameter (*parameter))
+                parameter->setValueNotifyingHost (parameter->getDefaultValue());
+
+        EXPECT_TRUE (run (*plugin, noise, defaultBlock, 40));
+        EXPECT_GT (stateOf (*plugin).getSize(), 0u);
+    }
+}
+
 // Samples near the largest float (a host's uninitialised or damaged buffer) may give any output
 // while they last, but they leave nothing behind: after a second of silence, ordinary input gives
 // ordinary output again.
