@@ -207,6 +207,31 @@ TEST (LumenoProcessor, FullTrigFloorPassesAQuietSineBitExactlyAfterAWarmUp)
     }
 }
 
+TEST (LumenoProcessor, SoloPlaysTheTriggerAloneOnEveryChannelTimesOutputGain)
+{
+    TemporaryFolder temporary;
+    ProcessorFixture f (temporary.folder);
+    f.prepare (48000.0, 256);
+    f.set (trigSoloIndex, 1.0f);
+    f.setReal (outputGainIndex, -6.0f);
+    f.process ({ Channel (2048, 0.0f), Channel (2048, 0.0f) }, 256); // the output gain settles
+    f.processor.triggerPeak.readAndReset();
+
+    // A hit on the left only: both channels carry the same trigger, none of the dry input.
+    const auto hit = kickBurst (9600, 100, 48000.0);
+    const auto output = f.process ({ hit, Channel (hit.size(), 0.0f) }, 256);
+    double loudest = 0.0, dryLeft = 0.0;
+    for (size_t i = 0; i < hit.size(); ++i)
+    {
+        ASSERT_EQ (output[0][i], output[1][i]) << i;
+        loudest = std::max (loudest, (double) std::abs (output[0][i]));
+        dryLeft += std::abs ((double) output[0][i] - hit[i]);
+    }
+    EXPECT_NEAR (loudest, f.processor.triggerPeak.readAndReset() * std::pow (10.0, -6.0 / 20.0), 1.0e-6);
+    EXPECT_GT (loudest, 0.01);
+    EXPECT_GT (dryLeft, 10.0);
+}
+
 TEST (LumenoProcessor, MonoInputReachesBothOutputs)
 {
     TemporaryFolder temporary;
