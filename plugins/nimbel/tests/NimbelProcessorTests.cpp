@@ -323,6 +323,36 @@ TEST (NimbelProcessor, NonFiniteInputSamplesActAsSilence)
         }
 }
 
+TEST (NimbelProcessor, LowDetectorHighPassSettingsReduceLikeTheDefault)
+{
+    // The detector high-pass low in the HPF range (its poles within 1e-4 of z = 1) takes only
+    // the lowest frequencies out of the band levels, as the default 50 Hz does: over seconds of
+    // noise the output stays finite and within 1 dB of the default's level. (Settings below
+    // about 0.3 Hz settle on the level step from the learned noise over longer than this.)
+    const struct { double rate; float hpfHz; } cases[] = {
+        { 44100.0, 1.0f }, { 96000.0, 0.5f }, { 192000.0, 8.0f }, { 192000.0, 2.0f },
+    };
+    for (const auto& c : cases)
+    {
+        const auto input = stereoNoise (static_cast<int> (4.0 * c.rate), 131, 0.3f);
+        double levels[2] {};
+        for (int variant = 0; variant < 2; ++variant)
+        {
+            auto processor = test::makeProcessor (c.rate, 512);
+            test::learnNoise (*processor, stereoNoise (4096, 130, 0.01f), 512);
+            test::setReal (*processor, hpfIndex, variant == 0 ? c.hpfHz : 50.0f);
+            ASSERT_TRUE (processor->isLearned());
+
+            const auto output = test::processSignal (*processor, input, 512);
+            for (std::size_t n = 0; n < output[0].size(); ++n)
+                ASSERT_TRUE (std::isfinite (output[0][n]) && std::isfinite (output[1][n]))
+                    << c.rate << " Hz, HPF " << c.hpfHz << ", sample " << n;
+            levels[variant] = rms (output[0], output[0].size() / 2);
+        }
+        EXPECT_NEAR (20.0 * std::log10 (levels[0] / levels[1]), 0.0, 1.0) << c.rate << " Hz, HPF " << c.hpfHz;
+    }
+}
+
 TEST (NimbelProcessor, SurvivesOddBlocksAndRates)
 {
     auto processor = test::makeProcessor (1234.5678, 64);

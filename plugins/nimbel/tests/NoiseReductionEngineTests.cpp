@@ -1,6 +1,7 @@
 #include "BandExpanderGroup.h"
 #include "LearnAccumulator.h"
 #include "NoiseReductionEngine.h"
+#include "SidechainHighPass.h"
 #include "ReferenceFilterBank.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,45 @@ TEST (BandExpanderGroup, SilentDetectorReleasesToFullReduction)
         G = group.computeGain (quiet);
     for (int lane = 0; lane < 4; ++lane)
         EXPECT_NEAR (G.get (lane), 1.0f, 1.0e-6f) << lane;
+}
+
+TEST (SidechainHighPass, FollowsTheButterworthDesignDownToTheBottomOfTheRange)
+{
+    // The detector high-pass against the same second-order Butterworth design in double
+    // precision (h = tan (pi f / rate)), fed with ten seconds of a rectified band level (noise
+    // around 1e-3), in all four lanes. Below 0.01 Hz the design is that of 0.01 Hz.
+    const struct { double rate; float hertz; } cases[] = {
+        { 44100.0, 50.0f }, { 44100.0, 200.0f }, { 44100.0, 1.0f }, { 44100.0, 0.005f },
+        { 96000.0, 0.5f }, { 192000.0, 8.0f }, { 384000.0, 0.02f },
+    };
+    for (const auto& c : cases)
+    {
+        SidechainHighPass filter;
+        filter.reset();
+        filter.design (harvelin::dsp::VecMath::broadcast (static_cast<float> (c.rate)), c.hertz);
+
+        const double h = std::tan (M_PI * std::max (static_cast<double> (c.hertz), 0.01) / c.rate);
+        const double m = 1.0 + std::sqrt (2.0) * h + h * h;
+        const double b0 = 1.0 / m, b1 = -2.0 / m, b2 = 1.0 / m;
+        const double f1 = -2.0 * (h * h - 1.0) / m, f2 = -(1.0 - std::sqrt (2.0) * h + h * h) / m;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+        const auto noise = test::makeNoise (static_cast<int> (10.0 * c.rate), 17, 1.0e-3f);
+        double maxError = 0.0;
+        for (float n : noise)
+        {
+            const float x = 1.0e-3f + n;
+            const double y = b0 * x + b1 * x1 + b2 * x2 + f1 * y1 + f2 * y2;
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
+            const auto out = filter.process (harvelin::dsp::VecMath::broadcast (x));
+            for (int lane = 0; lane < 4; ++lane)
+                maxError = std::max (maxError, std::abs (static_cast<double> (out.get (lane)) - y));
+        }
+        EXPECT_LT (maxError, 1.0e-6) << c.rate << " Hz, high-pass at " << c.hertz << " Hz";
+    }
 }
 
 TEST (NoiseReductionEngine, SteadyBandAboveTheKneeFollowsTheExpanderLaw)
