@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PMSimpleButton.h"
+
+namespace harvelin::presets
+{
+/** The confirmation shown over the browser before a preset is deleted: a title, a message
+    (the preset's name), and Delete and Cancel buttons. It remembers the (category, preset)
+    pair it was shown for and reports that pair, so a list changed meanwhile does not change
+    what is deleted. Either button closes it. */
+class PMModalDialogue : public juce::Component,
+                        public PMSimpleButton::Delegate
+{
+public:
+    class Delegate
+    {
+    public:
+        virtual ~Delegate() = default;
+        /** result 1: delete confirmed. */
+        virtual void dialogueDismissed (int result, int categoryIndex, int presetIndex) = 0;
+    };
+
+    PMModalDialogue (juce::Component& parent, Delegate& delegate);
+    ~PMModalDialogue() override;
+
+    /** Shows the dialogue on top of its parent. */
+    void show (const juce::String& title, const juce::String& message, int categoryIndex,
+               int presetIndex);
+
+    void simpleButtonClicked (PMSimpleButton* button) override;
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+    juce::Label titleLabel, messageLabel;
+    PMSimpleButton deleteButton, cancelButton;
+
+private:
+    int categoryIndex = 0, presetIndex = 0;
+    juce::Font font;
+    juce::Component& parent;
+    Delegate& delegate;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PMModalDialogue)
+};
+} // namespace harvelin::presets

@@ -1,0 +1,73 @@
+#pragma once
+
+// Helpers for the preset browser tests: synthetic mouse events delivered straight to a
+// component's handlers, painting into an image, and counting pixels of a colour.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace harvelin::presets::test
+{
+inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
+                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                             juce::MouseInputSource::defaultPressure,
+                             juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation,
+                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
+                             &component, &component, now, position, now, 1, false);
+}
+
+inline void pressAt (juce::Component& c, juce::Point<float> p) { c.mouseDown (mouseEventAt (c, p)); }
+inline void releaseAt (juce::Component& c, juce::Point<float> p) { c.mouseUp (mouseEventAt (c, p)); }
+
+/** Press and release at the same point. */
+inline void clickAt (juce::Component& c, juce::Point<float> p)
+{
+    pressAt (c, p);
+    releaseAt (c, p);
+}
+
+inline void clickCentre (juce::Component& c)
+{
+    clickAt (c, c.getLocalBounds().toFloat().getCentre());
+}
+
+/** The component and its children painted over `background`, at one pixel per unit. */
+inline juce::Image paintComponent (juce::Component& c, juce::Colour background = juce::Colours::transparentBlack)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    c.paintEntireComponent (g, false);
+    return image;
+}
+
+/** Pixels in the area within `tolerance` of colour in each channel. */
+inline int countPixels (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour,
+                        int tolerance = 2)
+{
+    int count = 0;
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = image.getPixelAt (x, y);
+            if (std::abs (p.getRed() - colour.getRed()) <= tolerance
+                && std::abs (p.getGreen() - colour.getGreen()) <= tolerance
+                && std::abs (p.getBlue() - colour.getBlue()) <= tolerance
+                && std::abs (p.getAlpha() - colour.getAlpha()) <= tolerance)
+                ++count;
+        }
+    return count;
+}
+
+/** A solid image of one colour. */
+inline juce::Image solidImage (juce::Colour colour, int width = 8, int height = 8)
+{
+    juce::Image image (juce::Image::ARGB, width, height, false);
+    image.clear (image.getBounds(), colour);
+    return image;
+}
+} // namespace harvelin::presets::test
