@@ -37,6 +37,7 @@ PMSaveAs::PMSaveAs (Delegate& d)
     juce::Font font (PresetBrowserArtwork::regularTypeface());
     font.setHeight (18.0f);
     textInput.setFont (font);
+    textInput.setInputRestrictions (maxPresetNameLength);
     addAndMakeVisible (textInput);
     textInput.addListener (this);
 }
