@@ -15,8 +15,7 @@ struct ButtonImages
 
     Every image is drawn by code here at twice the size at which the browser draws it (the
     pixel sizes below), so it stays sharp on double-density displays and is the same on every
-    build. Drawing it takes well under a millisecond per image; the browser draws its set once
-    when it is built.
+    build. Each widget draws the images it needs once, when it is built.
 
     The typefaces are the browser's embedded TrueType data (a semi-bold weight for the lists, a
     regular weight for the name field and the dialogue); when the build found no font file to

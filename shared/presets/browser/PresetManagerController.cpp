@@ -34,9 +34,8 @@ namespace
         std::unique_ptr<juce::FileChooser> chooser;
     };
 
-    // Exported files are written through the data folder's guarded write, which refuses
-    // nothing by size; imported files are read with its size check.
-    constexpr int reloadUserCategory = 'r';
+    // The message that asks for the user category to be read again from disk.
+    constexpr juce::juce_wchar reloadUserCategory = 'r';
 } // namespace
 
 std::unique_ptr<PresetFileDialogues> PresetFileDialogues::createDefault()
