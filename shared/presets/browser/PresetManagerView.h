@@ -122,6 +122,8 @@ public:
     static constexpr int categoryListId = 0;
     static constexpr int presetListId = 1;
 
+    // Members in construction order; the widgets are public so that the editor can place the
+    // bar and the controller can clear the preset list's mark.
     PMModalDialogue dialogue;
     PMSaveAs saveAs;
 
