@@ -50,7 +50,7 @@ std::unique_ptr<HVParameterComponent> boundControl (int index, HVParameterDelega
 }
 } // namespace
 
-TEST (ParameterBinding, DelegateDefaultsNameEveryParameterAndAnswerZero)
+TEST (HVParameterBinding, DelegateDefaultsNameEveryParameterAndAnswerZero)
 {
     HVParameterDelegate delegate;
     EXPECT_EQ (delegate.getParameterLabel (12), "PAR12");
@@ -60,7 +60,7 @@ TEST (ParameterBinding, DelegateDefaultsNameEveryParameterAndAnswerZero)
     EXPECT_EQ (delegate.getValue (3), 0.0f);
 }
 
-TEST (ParameterBinding, ControlStartsUnboundAndIgnoresTheIndexOfSingleValueOperations)
+TEST (HVParameterBinding, ControlStartsUnboundAndIgnoresTheIndexOfSingleValueOperations)
 {
     HVParameterComponent control;
     EXPECT_EQ (control.getParameterIndex(), -1);
@@ -75,7 +75,7 @@ TEST (ParameterBinding, ControlStartsUnboundAndIgnoresTheIndexOfSingleValueOpera
     EXPECT_EQ (control.getExtraFloatB(), 0.0f);
 }
 
-TEST (ParameterBinding, UpdateFromDelegateReportsOnlyChangesAndOnlyWhenAsked)
+TEST (HVParameterBinding, UpdateFromDelegateReportsOnlyChangesAndOnlyWhenAsked)
 {
     RecordingDelegate delegate;
     auto control = boundControl (5, delegate);
@@ -97,7 +97,7 @@ TEST (ParameterBinding, UpdateFromDelegateReportsOnlyChangesAndOnlyWhenAsked)
     EXPECT_EQ (delegate.reports[0].value, 0.2f);
 }
 
-TEST (ParameterBinding, ValuesThatAreNotNumbersOrOutOfRangeAreShownSafely)
+TEST (HVParameterBinding, ValuesThatAreNotNumbersOrOutOfRangeAreShownSafely)
 {
     struct Case
     {
@@ -133,7 +133,7 @@ TEST (ParameterBinding, ValuesThatAreNotNumbersOrOutOfRangeAreShownSafely)
     }
 }
 
-TEST (ParameterBinding, UpdateWalkReachesControlsInPlainComponentsOnly)
+TEST (HVParameterBinding, UpdateWalkReachesControlsInPlainComponentsOnly)
 {
     RecordingDelegate delegate;
     for (int i = 0; i < 5; ++i)
@@ -169,7 +169,7 @@ TEST (ParameterBinding, UpdateWalkReachesControlsInPlainComponentsOnly)
     EXPECT_TRUE (delegate.reports.empty()); // the walk never notifies
 }
 
-TEST (ParameterBinding, UpdateWalkSurvivesAControlThatDeletesASibling)
+TEST (HVParameterBinding, UpdateWalkSurvivesAControlThatDeletesASibling)
 {
     RecordingDelegate delegate;
     delegate.values[0] = 0.5f;

@@ -134,7 +134,7 @@ void writeBytes (const juce::File& file, const Bytes& bytes)
 }
 } // namespace
 
-TEST (ResourceArchive, FindsEachEntryOfAHandMadeArchiveByExactName)
+TEST (HVResourceArchive, FindsEachEntryOfAHandMadeArchiveByExactName)
 {
     auto archive = archiveOf (handMadeArchive ({ { "fond_all.png", "first" },
                                                  { "presets/btn.png", "second entry" },
@@ -151,7 +151,7 @@ TEST (ResourceArchive, FindsEachEntryOfAHandMadeArchiveByExactName)
     EXPECT_EQ (dataOf (archive, nullptr), "<missing>");
 }
 
-TEST (ResourceArchive, WriterOutputIsTheDocumentedLayoutByteForByte)
+TEST (HVResourceArchive, WriterOutputIsTheDocumentedLayoutByteForByte)
 {
     const auto written = writeResourceArchive ({ { "a.png", juce::MemoryBlock ("xyz", 3) },
                                                  { "fonts/b.ttf", juce::MemoryBlock ("0123456789", 10) } });
@@ -159,7 +159,7 @@ TEST (ResourceArchive, WriterOutputIsTheDocumentedLayoutByteForByte)
     EXPECT_EQ (asBytes (*written), handMadeArchive ({ { "a.png", "xyz" }, { "fonts/b.ttf", "0123456789" } }));
 }
 
-TEST (ResourceArchive, WriterRefusesNamesTheIndexCannotHold)
+TEST (HVResourceArchive, WriterRefusesNamesTheIndexCannotHold)
 {
     const std::vector<std::string> refused { "", std::string (64, 'n'), std::string ("a\0b", 3) };
 
@@ -170,7 +170,7 @@ TEST (ResourceArchive, WriterRefusesNamesTheIndexCannotHold)
     EXPECT_TRUE (writeResourceArchive ({ { std::string (63, 'n'), juce::MemoryBlock ("x", 1) } }).has_value());
 }
 
-TEST (ResourceArchive, NamesOfSixtyThreeBytesMatchAndLongerAskedNamesNever)
+TEST (HVResourceArchive, NamesOfSixtyThreeBytesMatchAndLongerAskedNamesNever)
 {
     const std::string longest (63, 'q');
     auto bytes = handMadeArchive ({ { longest, "long" }, { "other", "data" } });
@@ -183,7 +183,7 @@ TEST (ResourceArchive, NamesOfSixtyThreeBytesMatchAndLongerAskedNamesNever)
     EXPECT_EQ (dataOf (archive, muchLonger.c_str()), "<missing>");
 }
 
-TEST (ResourceArchive, NameFieldWithoutTerminatorMatchesNothing)
+TEST (HVResourceArchive, NameFieldWithoutTerminatorMatchesNothing)
 {
     auto bytes = handMadeArchive ({ { std::string (63, 'z'), "data" } });
     bytes[32 + 63] = 'z'; // all 64 bytes of the field are name
@@ -193,7 +193,7 @@ TEST (ResourceArchive, NameFieldWithoutTerminatorMatchesNothing)
     EXPECT_EQ (dataOf (archive, std::string (64, 'z').c_str()), "<missing>");
 }
 
-TEST (ResourceArchive, EmptyArchiveOpensWithAThirtyTwoByteIndexAndFindsNothing)
+TEST (HVResourceArchive, EmptyArchiveOpensWithAThirtyTwoByteIndexAndFindsNothing)
 {
     const auto bytes = handMadeArchive ({});
     ASSERT_EQ (bytes.size(), 32u);
@@ -204,7 +204,7 @@ TEST (ResourceArchive, EmptyArchiveOpensWithAThirtyTwoByteIndexAndFindsNothing)
     EXPECT_EQ (dataOf (archive, "fond_all.png"), "<missing>");
 }
 
-TEST (ResourceArchive, DamagedArchivesNeverReadPastWhatTheFileHolds)
+TEST (HVResourceArchive, DamagedArchivesNeverReadPastWhatTheFileHolds)
 {
     const auto good = handMadeArchive ({ { "a", "alpha" }, { "b", "bravo!" } });
     const size_t n = 2;
@@ -245,7 +245,7 @@ TEST (ResourceArchive, DamagedArchivesNeverReadPastWhatTheFileHolds)
     }
 }
 
-TEST (ResourceArchive, EveryTruncationGivesWholeEntriesOrNone)
+TEST (HVResourceArchive, EveryTruncationGivesWholeEntriesOrNone)
 {
     const auto good = handMadeArchive ({ { "a", "alpha" }, { "b", "bravo!" } });
 
@@ -260,7 +260,7 @@ TEST (ResourceArchive, EveryTruncationGivesWholeEntriesOrNone)
     }
 }
 
-TEST (ResourceArchive, CachedEntryIsReadOnceUntilReleased)
+TEST (HVResourceArchive, CachedEntryIsReadOnceUntilReleased)
 {
     int entryReads = 0;
     auto archive = archiveOf (handMadeArchive ({ { "a", "alpha" } }), &entryReads);
@@ -278,7 +278,7 @@ TEST (ResourceArchive, CachedEntryIsReadOnceUntilReleased)
     EXPECT_EQ (entryReads, 2);
 }
 
-TEST (ResourceArchive, ImagesAreReadAgainOnEveryLoadAndFontsOnce)
+TEST (HVResourceArchive, ImagesAreReadAgainOnEveryLoadAndFontsOnce)
 {
     const auto png = pngOf (juce::Colours::red, 6, 4);
     const auto fontBytes = std::string ("not a font, but bytes all the same");
@@ -298,7 +298,7 @@ TEST (ResourceArchive, ImagesAreReadAgainOnEveryLoadAndFontsOnce)
     EXPECT_EQ (entryReads, 3);
 }
 
-TEST (ResourceArchive, BrokenOrMissingImageEntriesGiveInvalidImages)
+TEST (HVResourceArchive, BrokenOrMissingImageEntriesGiveInvalidImages)
 {
     const auto png = asString (pngOf (juce::Colours::blue, 8, 8));
     auto hugeClaim = png;
@@ -320,7 +320,7 @@ TEST (ResourceArchive, BrokenOrMissingImageEntriesGiveInvalidImages)
     EXPECT_TRUE (loadImageFromArchive (archive, "good").isValid());
 }
 
-TEST (ResourceArchive, FontEntryBecomesItsTypefaceAndBadOnesTheDefaultFont)
+TEST (HVResourceArchive, FontEntryBecomesItsTypefaceAndBadOnesTheDefaultFont)
 {
     const auto fontFile = juce::File ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
@@ -342,7 +342,7 @@ TEST (ResourceArchive, FontEntryBecomesItsTypefaceAndBadOnesTheDefaultFont)
     EXPECT_NE (archive.getData ("Sans.ttf", size), nullptr); // still cached
 }
 
-TEST (ResourceArchive, FilesThatAreMissingOrNotRegularLeaveTheArchiveClosed)
+TEST (HVResourceArchive, FilesThatAreMissingOrNotRegularLeaveTheArchiveClosed)
 {
     TemporaryFolder temp;
     const auto cases = { juce::File(), temp.folder.getChildFile ("missing.hva"), temp.folder };
@@ -361,7 +361,7 @@ TEST (ResourceArchive, FilesThatAreMissingOrNotRegularLeaveTheArchiveClosed)
     EXPECT_EQ (dataOf (archive, "a"), "<missing>");
 }
 
-TEST (ResourceArchive, FileShrunkAfterOpeningGivesMissingEntries)
+TEST (HVResourceArchive, FileShrunkAfterOpeningGivesMissingEntries)
 {
     TemporaryFolder temp;
     const auto file = temp.folder.getChildFile ("Assets.hva");
@@ -382,7 +382,7 @@ TEST (ResourceArchive, FileShrunkAfterOpeningGivesMissingEntries)
     EXPECT_EQ (dataOf (archive, "b"), "<missing>");
 }
 
-TEST (ResourceArchive, DataFileIsFoundOnlyWhenEveryStepExists)
+TEST (HVResourceArchive, DataFileIsFoundOnlyWhenEveryStepExists)
 {
     TemporaryFolder temp;
     ASSERT_EQ (::setenv ("XDG_DATA_HOME", temp.folder.getFullPathName().toRawUTF8(), 1), 0);
@@ -419,7 +419,7 @@ int runPacker (const juce::StringArray& arguments)
 }
 } // namespace
 
-TEST (ResourceArchive, PackerWritesWhatTheReaderReads)
+TEST (HVResourceArchive, PackerWritesWhatTheReaderReads)
 {
     TemporaryFolder temp;
     const auto image = temp.folder.getChildFile ("knob.png");
@@ -441,7 +441,7 @@ TEST (ResourceArchive, PackerWritesWhatTheReaderReads)
     EXPECT_EQ (decoded.getPixelAt (2, 3).getARGB(), juce::Colours::green.getARGB());
 }
 
-TEST (ResourceArchive, FailedPackerRunKeepsTheOldArchive)
+TEST (HVResourceArchive, FailedPackerRunKeepsTheOldArchive)
 {
     TemporaryFolder temp;
     const auto target = temp.folder.getChildFile ("Assets.hva");

@@ -76,7 +76,7 @@ double levelToY (double level, double floor, double top, double height)
 }
 } // namespace
 
-TEST (SpectrumAnalyzer, WindowIsTheUnnormalisedBlackmanHarrisTable)
+TEST (HVSpectrumAnalyzer, WindowIsTheUnnormalisedBlackmanHarrisTable)
 {
     AnalyzerFftProcessor fft (4);
 
@@ -85,7 +85,7 @@ TEST (SpectrumAnalyzer, WindowIsTheUnnormalisedBlackmanHarrisTable)
     EXPECT_NEAR (fft.getWindow()[N - 1], blackmanHarris (N - 1), 1.0e-6);
 }
 
-TEST (SpectrumAnalyzer, LevelsMatchADirectDftOfTheWindowedInput)
+TEST (HVSpectrumAnalyzer, LevelsMatchADirectDftOfTheWindowedInput)
 {
     const auto x = testSignal();
     const auto expected = directDftLevels (x);
@@ -120,7 +120,7 @@ TEST (SpectrumAnalyzer, LevelsMatchADirectDftOfTheWindowedInput)
     EXPECT_NEAR (frame[100], 20.0 * std::log10 (0.5 * 0.35875), 0.01); // the window's coherent gain
 }
 
-TEST (SpectrumAnalyzer, SilenceAndNonFiniteInputGiveTheFloor)
+TEST (HVSpectrumAnalyzer, SilenceAndNonFiniteInputGiveTheFloor)
 {
     AnalyzerFftProcessor fft (4);
     fft.setFloor (-78.0f);
@@ -141,7 +141,7 @@ TEST (SpectrumAnalyzer, SilenceAndNonFiniteInputGiveTheFloor)
     }
 }
 
-TEST (SpectrumAnalyzer, LevelMappingReceivesMagnitudeAndFloor)
+TEST (HVSpectrumAnalyzer, LevelMappingReceivesMagnitudeAndFloor)
 {
     AnalyzerFftProcessor fft (4);
     fft.setFloor (-60.0f);
@@ -160,7 +160,7 @@ TEST (SpectrumAnalyzer, LevelMappingReceivesMagnitudeAndFloor)
     EXPECT_NEAR (frame[0], windowSum / 2048.0 * 1000.0 - 60.0, 0.05);
 }
 
-TEST (SpectrumAnalyzer, FullRingDropsNewFramesAndEmptyRingReadsNothing)
+TEST (HVSpectrumAnalyzer, FullRingDropsNewFramesAndEmptyRingReadsNothing)
 {
     std::vector<float> silence (N, 0.0f);
 
@@ -183,7 +183,7 @@ TEST (SpectrumAnalyzer, FullRingDropsNewFramesAndEmptyRingReadsNothing)
     }
 }
 
-TEST (SpectrumAnalyzer, BinPositionsFollowTheLogFrequencyAxis)
+TEST (HVSpectrumAnalyzer, BinPositionsFollowTheLogFrequencyAxis)
 {
     AnalyzerPathGenerator generator (4);
     generator.setNumBins (2048);
@@ -207,7 +207,7 @@ TEST (SpectrumAnalyzer, BinPositionsFollowTheLogFrequencyAxis)
     EXPECT_EQ (generator.getHighFrequency(), 20000.0f);
 }
 
-TEST (SpectrumAnalyzer, HoldFallsPointEightDecibelsPerFrameAndClampsToTheRange)
+TEST (HVSpectrumAnalyzer, HoldFallsPointEightDecibelsPerFrameAndClampsToTheRange)
 {
     const float floor = -78.0f, top = -18.0f, width = 300.0f, height = 120.0f;
     AnalyzerPathGenerator generator (64);
@@ -242,7 +242,7 @@ TEST (SpectrumAnalyzer, HoldFallsPointEightDecibelsPerFrameAndClampsToTheRange)
     EXPECT_EQ (points[500].x, std::round (width * generator.getBinPosition (1000)));
 }
 
-TEST (SpectrumAnalyzer, GetPointsKeepsOnlyTheNewestQueuedList)
+TEST (HVSpectrumAnalyzer, GetPointsKeepsOnlyTheNewestQueuedList)
 {
     const float width = 200.0f, height = 100.0f;
     AnalyzerPathGenerator generator (8);
@@ -260,7 +260,7 @@ TEST (SpectrumAnalyzer, GetPointsKeepsOnlyTheNewestQueuedList)
     EXPECT_EQ (points.front().y, 0.0f);
 }
 
-TEST (SpectrumAnalyzer, PushKeepsTheLatestFourThousandNinetySixSamples)
+TEST (HVSpectrumAnalyzer, PushKeepsTheLatestFourThousandNinetySixSamples)
 {
     HVSpectrumAnalyzerComponent analyzer (30);
     std::vector<float> first (N);
@@ -290,7 +290,7 @@ TEST (SpectrumAnalyzer, PushKeepsTheLatestFourThousandNinetySixSamples)
     EXPECT_EQ (analyzer.getHistory()[0], static_cast<float> (-(5000 - N)));
 }
 
-TEST (SpectrumAnalyzer, SampleRateChangesOnlyForANewPositiveRate)
+TEST (HVSpectrumAnalyzer, SampleRateChangesOnlyForANewPositiveRate)
 {
     HVSpectrumAnalyzerComponent analyzer (30);
     EXPECT_EQ (analyzer.getSampleRate(), 44100.0);
@@ -308,7 +308,7 @@ TEST (SpectrumAnalyzer, SampleRateChangesOnlyForANewPositiveRate)
     EXPECT_FLOAT_EQ (analyzer.getPathGenerator().getBinWidth(), 96000.0f / 4096.0f);
 }
 
-TEST (SpectrumAnalyzer, SilenceIsDrawnAlongTheBottomEdge)
+TEST (HVSpectrumAnalyzer, SilenceIsDrawnAlongTheBottomEdge)
 {
     HVSpectrumAnalyzerComponent analyzer (30);
     analyzer.setBounds (0, 0, 322, 158);
@@ -322,7 +322,7 @@ TEST (SpectrumAnalyzer, SilenceIsDrawnAlongTheBottomEdge)
     EXPECT_EQ (analyzer.getFftProcessor().getFloor(), -78.0f);
 }
 
-TEST (SpectrumAnalyzer, SineShowsItsPeakAtItsFrequencyAndIsFilledBelowIt)
+TEST (HVSpectrumAnalyzer, SineShowsItsPeakAtItsFrequencyAndIsFilledBelowIt)
 {
     const int width = 322, height = 150;
     HVSpectrumAnalyzerComponent analyzer (30);
@@ -360,7 +360,7 @@ TEST (SpectrumAnalyzer, SineShowsItsPeakAtItsFrequencyAndIsFilledBelowIt)
     EXPECT_EQ (analyzer.createCurvePath (true).getBounds().getBottom(), static_cast<float> (height));
 }
 
-TEST (SpectrumAnalyzer, DecayLowersTheCurveByOnePercentAndSnapsToTheBottom)
+TEST (HVSpectrumAnalyzer, DecayLowersTheCurveByOnePercentAndSnapsToTheBottom)
 {
     HVSpectrumAnalyzerComponent analyzer (30);
     analyzer.setBounds (0, 0, 300, 100);
@@ -380,7 +380,7 @@ TEST (SpectrumAnalyzer, DecayLowersTheCurveByOnePercentAndSnapsToTheBottom)
     EXPECT_EQ (after[1].x, before[1].x);
 }
 
-TEST (SpectrumAnalyzer, RangesOutsideTheirDomainAreIgnored)
+TEST (HVSpectrumAnalyzer, RangesOutsideTheirDomainAreIgnored)
 {
     HVSpectrumAnalyzerComponent analyzer (30);
     analyzer.setLevelRange (-80.0f, -25.0f);
@@ -397,7 +397,7 @@ TEST (SpectrumAnalyzer, RangesOutsideTheirDomainAreIgnored)
     EXPECT_NEAR (analyzer.frequencyToX (20000.0f), 100.0f, 1.0e-3);
 }
 
-TEST (SpectrumAnalyzer, ZeroHeightProcessesNothingAndResizeAnchorsQueuedCurves)
+TEST (HVSpectrumAnalyzer, ZeroHeightProcessesNothingAndResizeAnchorsQueuedCurves)
 {
     HVSpectrumAnalyzerComponent analyzer (30);
     std::vector<float> silence (N, 0.0f);
