@@ -1,0 +1,6 @@
+#include "MarvonAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new marvon::MarvonAudioProcessor();
+}

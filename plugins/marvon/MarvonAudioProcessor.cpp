@@ -1,0 +1,319 @@
+#include "MarvonAudioProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace marvon
+{
+namespace
+{
+// Input samples beyond this magnitude (+600 dBFS, far above any signal) could overflow the
+// splitter's gains and the taps' sums to infinity, which would stay in the delay lines for good.
+constexpr float maxInputMagnitude = 1.0e30f;
+
+// Non-finite input samples, and finite ones beyond maxInputMagnitude, are taken as silence.
+inline float sanitised (float x) noexcept
+{
+    return std::abs (x) <= maxInputMagnitude ? x : 0.0f;
+}
+
+// A four-character identifier as a big-endian 32-bit code, first character highest.
+juce::int32 fourCharCode (const char* text) noexcept
+{
+    juce::uint32 code = 0;
+    for (int i = 0; i < 4; ++i)
+        code = (code << 8) | static_cast<juce::uint8> (text[i]);
+    return static_cast<juce::int32> (code);
+}
+
+const std::array<float, numParameters>& defaults()
+{
+    return normalisedPrograms()[(size_t) defaultProgram];
+}
+} // namespace
+
+//==============================================================================
+MarvonAudioProcessor::MarvonAudioProcessor (MillisecondClock millisecondClock)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      clock (millisecondClock != nullptr ? millisecondClock : &juce::Time::getMillisecondCounter)
+{
+    // Before the host prepares the processor its rate is 0: the engine starts at 44.1 kHz.
+    const double rate = getSampleRate();
+    engineSampleRate = static_cast<float> (rate >= 44000.0 ? rate : initialEngineRate);
+
+    interleaved.assign (static_cast<size_t> (bufferFrames) * 2, 0.0f);
+    engine = std::make_unique<MarvonProcessor> (engineSampleRate);
+
+    const auto& initial = defaults();
+    parameters.reserve (numParameters);
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float value = initial[(size_t) i];
+        setDspParameter (i, value);
+
+        const juce::String name (parameterName (i));
+        auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { name, 1 }, name,
+                                                                      juce::NormalisableRange<float> (0.0f, 1.0f), value);
+        parameters.push_back (parameter.get());
+        addParameter (parameter.release());
+    }
+}
+
+MarvonAudioProcessor::~MarvonAudioProcessor() = default;
+
+//==============================================================================
+void MarvonAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    const bool usable = std::isfinite (sampleRate) && sampleRate > 0.0;
+    const float rate = usable ? static_cast<float> (sampleRate) : engineSampleRate;
+
+    if (rate != engineSampleRate)
+    {
+        // A new engine at the host's rate, built outside the lock (it allocates every line),
+        // then swapped in: the display records keep their address for the editor.
+        MarvonProcessor fresh (rate);
+        for (int i = 0; i < numParameters; ++i)
+            fresh.setParameter (i, engineValueFor (i, parameterValue (i)));
+        fresh.setIntProperty (engine->getIntProperty());
+
+        {
+            const juce::ScopedLock lock (getCallbackLock());
+            engine->swapContents (fresh);
+            engineSampleRate = rate;
+        }
+        return; // fresh now holds the old lines and frees them here, outside the lock
+    }
+
+    // Playback starts afresh: nothing of earlier audio comes back out of the delay lines.
+    const juce::ScopedLock lock (getCallbackLock());
+    engine->clearState();
+}
+
+void MarvonAudioProcessor::reset()
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    engine->clearState();
+}
+
+bool MarvonAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& input = layouts.getMainInputChannelSet();
+    const auto& output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::stereo()
+           && (input == juce::AudioChannelSet::stereo() || input == juce::AudioChannelSet::mono());
+}
+
+//==============================================================================
+float MarvonAudioProcessor::parameterValue (int index) const noexcept
+{
+    const float value = parameters[(size_t) index]->get();
+    return std::isfinite (value) ? value : defaults()[(size_t) index];
+}
+
+void MarvonAudioProcessor::setDspParameter (int index, float v) noexcept
+{
+    if (index < 0 || index >= numParameters)
+        return;
+    if (! std::isfinite (v))
+        v = defaults()[(size_t) index];
+    engine->setParameter (index, engineValueFor (index, v));
+}
+
+void MarvonAudioProcessor::pushAllParameters() noexcept
+{
+    for (int i = 0; i < numParameters; ++i)
+        setDspParameter (i, parameterValue (i));
+}
+
+void MarvonAudioProcessor::setParameterNotifyingHost (int index, float value)
+{
+    if (index < 0 || index >= numParameters)
+        return;
+    parameters[(size_t) index]->setValueNotifyingHost (value);
+}
+
+//==============================================================================
+void MarvonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, false);
+}
+
+void MarvonAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, true);
+}
+
+void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    pushAllParameters();
+
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = buffer.getNumChannels();
+    if (numSamples <= 0 || numChannels <= 0)
+        return;
+
+    const int inputs = std::min (getTotalNumInputChannels(), numChannels);
+    const int outputs = std::min (getTotalNumOutputChannels(), numChannels);
+
+    // Output channels beyond the inputs carry nothing of their own.
+    for (int channel = inputs; channel < numChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    float* left = buffer.getWritePointer (0);
+    float* right = outputs > 1 ? buffer.getWritePointer (1) : nullptr;
+    // A mono input feeds both sides (its right channel was just cleared).
+    const bool stereoInput = right != nullptr && inputs > 1;
+    float* frames = interleaved.data();
+
+    for (int start = 0; start < numSamples; start += bufferFrames)
+    {
+        const int count = std::min (bufferFrames, numSamples - start);
+        float* l = left + start;
+        float* r = right != nullptr ? right + start : nullptr;
+
+        for (int i = 0; i < count; ++i)
+        {
+            const float inLeft = sanitised (l[i]);
+            const float inRight = stereoInput ? sanitised (r[i]) : inLeft;
+            frames[2 * i] = inLeft;
+            frames[2 * i + 1] = inRight;
+            if (bypassed)
+            {
+                l[i] = inLeft;
+                if (r != nullptr)
+                    r[i] = inRight;
+            }
+        }
+
+        engine->process (frames, count * static_cast<int> (2 * sizeof (float)), count);
+
+        if (! bypassed)
+        {
+            for (int i = 0; i < count; ++i)
+                l[i] = frames[2 * i];
+            if (r != nullptr)
+                for (int i = 0; i < count; ++i)
+                    r[i] = frames[2 * i + 1];
+        }
+    }
+}
+
+//==============================================================================
+double MarvonAudioProcessor::getTailLengthSeconds() const
+{
+    // Each tap is a comb: an echo every delay time, each feedback times the last, heard after
+    // the pre-delay. 90 dB down takes 1 + ln(10^-4.5) / ln(feedback) echoes.
+    const double floorRatio = std::log (std::pow (10.0, -90.0 / 20.0));
+    double longest = 0.0;
+
+    for (int tap = 0; tap < MarvonProcessor::numTaps; ++tap)
+    {
+        if (parameterValue (tapParameter (tap, MarvonProcessor::tapActive)) < 0.5f)
+            continue;
+
+        const double feedback = std::abs (static_cast<double> (parameterValue (tapParameter (tap, MarvonProcessor::tapFeedback))));
+        const double delay = std::min (static_cast<double> (parameterValue (tapParameter (tap, MarvonProcessor::tapDelayTime))), 0.5);
+        const double predelay = std::min (static_cast<double> (parameterValue (tapParameter (tap, MarvonProcessor::tapPredelay))), 1.0);
+
+        if (feedback >= 1.0)
+            return std::numeric_limits<double>::infinity();
+
+        const double echoes = feedback > 0.0 ? 1.0 + floorRatio / std::log (feedback) : 1.0;
+        longest = std::max (longest, predelay + std::max (delay, 1.0e-3) * echoes);
+    }
+
+    return longest > longestFiniteTail ? std::numeric_limits<double>::infinity() : longest;
+}
+
+juce::AudioProcessorEditor* MarvonAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void MarvonAudioProcessor::setCurrentProgram (int index)
+{
+    if (index < 0 || index >= numPrograms || index == currentProgram.load())
+        return;
+    if (static_cast<juce::uint32> (clock() - loadTime.load()) < programGuardMs)
+        return;
+
+    currentProgram.store (index);
+    const auto& values = normalisedPrograms()[(size_t) index];
+    for (int i = 0; i < numParameters; ++i)
+        parameters[(size_t) i]->setValueNotifyingHost (values[(size_t) i]);
+
+    const juce::ScopedLock lock (getCallbackLock());
+    pushAllParameters();
+}
+
+const juce::String MarvonAudioProcessor::getProgramName (int index)
+{
+    if (index < 0 || index >= numPrograms)
+        return {};
+    return programNames[index];
+}
+
+//==============================================================================
+void MarvonAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    char bytes[numParameters * 4];
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float value = parameterValue (i);
+        juce::uint32 bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        bits = juce::ByteOrder::swapIfBigEndian (bits);
+        std::memcpy (bytes + i * 4, &bits, sizeof (bits));
+    }
+    destData.append (bytes, sizeof (bytes));
+}
+
+void MarvonAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    loadTime.store (clock());
+
+    const int count = data != nullptr && sizeInBytes > 0 ? std::min (sizeInBytes / 4, numParameters) : 0;
+    const auto* bytes = static_cast<const char*> (data);
+
+    // The values first (atomics, no lock); a value that is not a number keeps the parameter as
+    // it is, like the parameters the data does not reach.
+    std::vector<bool> restored ((size_t) count, false);
+    for (int i = 0; i < count; ++i)
+    {
+        const juce::uint32 bits = juce::ByteOrder::littleEndianInt (bytes + i * 4);
+        float value;
+        std::memcpy (&value, &bits, sizeof (value));
+        if (! std::isfinite (value))
+            continue;
+
+        static_cast<juce::AudioProcessorParameter*> (parameters[(size_t) i])->setValue (std::clamp (value, 0.0f, 1.0f));
+        restored[(size_t) i] = true;
+    }
+
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        pushAllParameters();
+    }
+
+    // Listeners and host learn the restored values after the lock is released.
+    for (int i = 0; i < count; ++i)
+        if (restored[(size_t) i])
+            parameters[(size_t) i]->sendValueChangedMessageToListeners (parameters[(size_t) i]->get());
+}
+
+juce::int32 MarvonAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                                  const juce::AudioChannelSet&,
+                                                                  bool idForAudioSuite) const
+{
+    if (idForAudioSuite)
+        return fourCharCode ("jyaa");
+    return fourCharCode (mainInputLayout.size() == 1 ? "jcaa" : "jcab");
+}
+} // namespace marvon

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "MarvonParameters.h"
+#include "MarvonProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace marvon
+{
+/** Marvon's audio processor: stereo (or mono) in, stereo out, 357 normalised parameters, six
+    built-in programs, the MarvonProcessor engine and the buffer that interleaves a block for it.
+
+    Every block pushes all parameter values into the engine and runs it on the block, in
+    interleaved pieces of at most bufferFrames frames. The engine runs at the host's sample rate
+    (rebuilt in prepareToPlay when the rate changes), so its times and split frequencies are what
+    the parameters say at every rate. The dry path has no delay: the latency is 0.
+
+    Every write of the engine from outside the block (state restore, program change, the editor)
+    is made while holding the callback lock, so the engine never changes during a block; host
+    notifications go out after the lock is released.
+
+    The host state is the 357 normalised values as little-endian float32, 1428 bytes, no header.
+    For 200 ms after a state load, program changes are ignored: hosts that restore a project also
+    re-select its program, which must not overwrite the restored values.
+*/
+class MarvonAudioProcessor : public juce::AudioProcessor
+{
+public:
+    /** The clock of the program-change guard, in milliseconds. */
+    using MillisecondClock = juce::uint32 (*)();
+
+    /** Frames the interleaving buffer holds; longer blocks are processed in pieces. */
+    static constexpr int bufferFrames = 196000;
+    /** Milliseconds after a state load during which program changes are ignored. */
+    static constexpr juce::uint32 programGuardMs = 200;
+    /** Rate of the engine until the host prepares the processor. */
+    static constexpr double initialEngineRate = 44100.0;
+    /** Above this tail (seconds) the tail is reported as infinite. */
+    static constexpr double longestFiniteTail = 3600.0;
+
+    explicit MarvonAudioProcessor (MillisecondClock clock = &juce::Time::getMillisecondCounter);
+    ~MarvonAudioProcessor() override;
+
+    const juce::String getName() const override { return "Marvon"; }
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void reset() override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    /** The host's bypass: the input passes unchanged (mono input on both sides); the engine runs
+        on a copy, so leaving the bypass carries on without replaying stale echoes. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
+
+    /** How long the echoes of the current setting take to fall by 90 dB; infinite for a tap that
+        plays with feedback 1. */
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return numPrograms; }
+    int getCurrentProgram() override { return currentProgram.load(); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
+                                                const juce::AudioChannelSet& mainOutputLayout,
+                                                bool idForAudioSuite) const override;
+
+    // The older per-channel queries some VST2 hosts still make: channels are named by number,
+    // and every one belongs to a stereo pair.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    const juce::String getInputChannelName (int index) const override { return juce::String (index + 1); }
+    const juce::String getOutputChannelName (int index) const override { return juce::String (index + 1); }
+    bool isInputChannelStereoPair (int) const override { return true; }
+    bool isOutputChannelStereoPair (int) const override { return true; }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    //==============================================================================
+    /** The parameter at index (0..356), in table order. */
+    juce::AudioParameterFloat& getParameterAt (int index) const noexcept { return *parameters[(size_t) index]; }
+
+    /** The parameter's value with host notification (setValue, then the value-changed message to
+        listeners and host). An index outside 0..356 is ignored. */
+    void setParameterNotifyingHost (int index, float value);
+
+    /** The engine's 50 tap display records (read-only; the address stays valid for the
+        processor's life). */
+    const TapDisplayRecord* getTapDisplaySnapshot() const noexcept { return engine->getTapDisplayRecords(); }
+
+    /** The engine, for the editor's direct writes (under getCallbackLock()) and for inspection. */
+    MarvonProcessor& getEngine() noexcept { return *engine; }
+
+    /** Maps normalised value v of parameter index and hands it to the engine. Callers outside the
+        block hold the callback lock. */
+    void setDspParameter (int index, float v) noexcept;
+
+private:
+    /** Parameter index's normalised value; NaN (which the framework passes on from a host
+        unchecked) reads as the default. */
+    float parameterValue (int index) const noexcept;
+    void pushAllParameters() noexcept;
+    void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
+
+    MillisecondClock clock;
+    std::atomic<juce::uint32> loadTime { 0 };
+    std::atomic<int> currentProgram { 0 };
+    float engineSampleRate = static_cast<float> (initialEngineRate);
+    std::unique_ptr<MarvonProcessor> engine;
+    std::vector<float> interleaved; // bufferFrames stereo frames
+    std::vector<juce::AudioParameterFloat*> parameters;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MarvonAudioProcessor)
+};
+} // namespace marvon
