@@ -22,7 +22,7 @@ public:
     }
 };
 
-TEST (EComponent, StartsUnboundWithValueZero)
+TEST (CallbackEComponent, StartsUnboundWithValueZero)
 {
     EComponent c;
     EXPECT_EQ (c.getValue(), 0.0f);
@@ -32,7 +32,7 @@ TEST (EComponent, StartsUnboundWithValueZero)
     EXPECT_EQ (c.getExtraFloatB(), 0.0f);
 }
 
-TEST (EComponent, SetupStoresIndexAndCallback)
+TEST (CallbackEComponent, SetupStoresIndexAndCallback)
 {
     RecordingCallback callback;
     EComponent c;
@@ -46,7 +46,7 @@ TEST (EComponent, SetupStoresIndexAndCallback)
     EXPECT_EQ (c.getParameterIndex(), 3);
 }
 
-TEST (EComponent, ValueForAnyIndexIsTheOneValue)
+TEST (CallbackEComponent, ValueForAnyIndexIsTheOneValue)
 {
     CountingComponent c;
     c.setValueFor (12, 0.25f);
@@ -62,7 +62,7 @@ TEST (EComponent, ValueForAnyIndexIsTheOneValue)
     EXPECT_EQ (c.quietStores, 1);
 }
 
-TEST (EComponent, UpdateFromCallbackIgnoresAnEqualValue)
+TEST (CallbackEComponent, UpdateFromCallbackIgnoresAnEqualValue)
 {
     RecordingCallback callback;
     callback.values[4] = 0.3f;
@@ -76,7 +76,7 @@ TEST (EComponent, UpdateFromCallbackIgnoresAnEqualValue)
     EXPECT_TRUE (callback.calls.empty());
 }
 
-TEST (EComponent, UpdateFromCallbackStoresAChangedValueAndReportsItOnlyWhenAsked)
+TEST (CallbackEComponent, UpdateFromCallbackStoresAChangedValueAndReportsItOnlyWhenAsked)
 {
     RecordingCallback callback;
     CountingComponent c;
@@ -96,7 +96,7 @@ TEST (EComponent, UpdateFromCallbackStoresAChangedValueAndReportsItOnlyWhenAsked
     EXPECT_EQ (callback.reportedValues.front(), 0.8f);
 }
 
-TEST (EComponent, UpdateFromCallbackWithoutCallbackChangesNothing)
+TEST (CallbackEComponent, UpdateFromCallbackWithoutCallbackChangesNothing)
 {
     CountingComponent c;
     c.setValue (0.4f, false);
@@ -105,7 +105,7 @@ TEST (EComponent, UpdateFromCallbackWithoutCallbackChangesNothing)
     EXPECT_EQ (c.repaintingStores, 0);
 }
 
-TEST (HVUICallback, DefaultsAnswerPlaceholders)
+TEST (CallbackHVUICallback, DefaultsAnswerPlaceholders)
 {
     HVUICallback callback;
     EXPECT_EQ (callback.getParameterLabel (0), "PAR0");

@@ -10,7 +10,8 @@ namespace harvelin::callback_widgets::test
 {
 namespace
 {
-// Normal and double-density images of one base name, told apart by size and colour.
+// Normal and double-density images of one base name, told apart by size and colour. (The
+// image knob's own names, "knob" and "knobhandle", are left to its tests.)
 void addDensityPair (const std::string& baseName)
 {
     TestResources::addImage (baseName + "_png", solidImage (juce::Colours::red, 8, 6));
@@ -37,7 +38,7 @@ std::uint32_t referenceHash (const std::string& name)
     return static_cast<std::uint32_t> (h);
 }
 
-TEST (ResourceNames, HashIsThirtyOneTimesPlusEachByteWrappingAt32Bits)
+TEST (CallbackResourceNames, HashIsThirtyOneTimesPlusEachByteWrappingAt32Bits)
 {
     EXPECT_EQ (resourceNameHash (nullptr), 0u);
     EXPECT_EQ (resourceNameHash (""), 0u);
@@ -47,7 +48,7 @@ TEST (ResourceNames, HashIsThirtyOneTimesPlusEachByteWrappingAt32Bits)
         EXPECT_EQ (resourceNameHash (name.c_str()), referenceHash (name)) << name;
 }
 
-TEST (ResourceNames, FileNamesBecomeIdentifiers)
+TEST (CallbackResourceNames, FileNamesBecomeIdentifiers)
 {
     struct Case
     {
@@ -65,7 +66,7 @@ TEST (ResourceNames, FileNamesBecomeIdentifiers)
         EXPECT_EQ (resourceNameForFile (c.file), c.resource) << c.file;
 }
 
-TEST (ResourceNames, OnlyAScaleAboveOnePicksTheDoubleDensityImage)
+TEST (CallbackResourceNames, OnlyAScaleAboveOnePicksTheDoubleDensityImage)
 {
     EXPECT_EQ (imageResourceName ("knob", 2.0f), "knob2x_png");
     EXPECT_EQ (imageResourceName ("knob", 1.5f), "knob2x_png");
@@ -73,7 +74,7 @@ TEST (ResourceNames, OnlyAScaleAboveOnePicksTheDoubleDensityImage)
     EXPECT_EQ (imageResourceName ("knob", 0.75f), "knob_png");
 }
 
-TEST (ResourceLookup, MissingNamesAndMissingRegistrationGiveNullAndSizeZero)
+TEST (CallbackResourceLookup, MissingNamesAndMissingRegistrationGiveNullAndSizeZero)
 {
     const ScopedTestLookup registration;
     TestResources::addBytes ("data_bin", "abc", 3);
@@ -99,7 +100,7 @@ TEST (ResourceLookup, MissingNamesAndMissingRegistrationGiveNullAndSizeZero)
     EXPECT_EQ (size, 0);
 }
 
-TEST (ResourceLookup, ATableAnsweringWithoutBytesCountsAsMissing)
+TEST (CallbackResourceLookup, ATableAnsweringWithoutBytesCountsAsMissing)
 {
     const ResourceLookup previous = getResourceLookup();
     setResourceLookup ([] (const char*, int& size) -> const char* {
@@ -113,19 +114,19 @@ TEST (ResourceLookup, ATableAnsweringWithoutBytesCountsAsMissing)
     setResourceLookup (previous);
 }
 
-TEST (LoadImage, PicksTheDensityByDisplayScale)
+TEST (CallbackLoadImage, PicksTheDensityByDisplayScale)
 {
-    addDensityPair ("knob");
+    addDensityPair ("reel");
     struct Case
     {
         float scale;
         const char* requested;
         int width;
     };
-    for (const auto& c : { Case { 2.0f, "knob2x_png", 16 }, Case { 1.0f, "knob_png", 8 }, Case { 1.25f, "knob2x_png", 16 } })
+    for (const auto& c : { Case { 2.0f, "reel2x_png", 16 }, Case { 1.0f, "reel_png", 8 }, Case { 1.25f, "reel2x_png", 16 } })
     {
         TestResources::requests().clear();
-        const auto image = loadImage ("knob", c.scale, &TestResources::lookup);
+        const auto image = loadImage ("reel", c.scale, &TestResources::lookup);
         ASSERT_TRUE (image.isValid()) << c.scale;
         EXPECT_EQ (image.getWidth(), c.width);
         ASSERT_EQ (TestResources::requests().size(), 1u);
@@ -133,17 +134,17 @@ TEST (LoadImage, PicksTheDensityByDisplayScale)
     }
 }
 
-TEST (LoadImage, UsesTheRegisteredLookupAndTheMainDisplaysScale)
+TEST (CallbackLoadImage, UsesTheRegisteredLookupAndTheMainDisplaysScale)
 {
     const ScopedTestLookup registration;
-    addDensityPair ("knobhandle");
-    const auto image = loadImage ("knobhandle");
+    addDensityPair ("vu");
+    const auto image = loadImage ("vu");
     ASSERT_TRUE (image.isValid());
-    EXPECT_EQ (TestResources::requests().back(), imageResourceName ("knobhandle", getDisplayScale()));
+    EXPECT_EQ (TestResources::requests().back(), imageResourceName ("vu", getDisplayScale()));
     EXPECT_EQ (image.getWidth(), getDisplayScale() > 1.0f ? 16 : 8);
 }
 
-TEST (LoadImage, DecodesEachResourceOnceAndSharesIt)
+TEST (CallbackLoadImage, DecodesEachResourceOnceAndSharesIt)
 {
     addDensityPair ("wheel");
     const auto first = loadImage ("wheel", 1.0f, &TestResources::lookup);
@@ -153,7 +154,7 @@ TEST (LoadImage, DecodesEachResourceOnceAndSharesIt)
     EXPECT_EQ (first.getPixelAt (3, 3), juce::Colours::red);
 }
 
-TEST (LoadImage, MissingOrBrokenResourcesGiveInvalidImages)
+TEST (CallbackLoadImage, MissingOrBrokenResourcesGiveInvalidImages)
 {
     const char garbage[] = "\x89PNG but not really an image at all";
     TestResources::addBytes ("broken_png", garbage, sizeof (garbage));
@@ -183,7 +184,7 @@ TEST (LoadImage, MissingOrBrokenResourcesGiveInvalidImages)
     setResourceLookup (previous);
 }
 
-TEST (DisplayScale, IsTheMainDisplaysScaleOrOne)
+TEST (CallbackDisplayScale, IsTheMainDisplaysScaleOrOne)
 {
     const auto* main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     EXPECT_EQ (getDisplayScale(), main != nullptr ? static_cast<float> (main->scale) : 1.0f);
@@ -207,7 +208,7 @@ juce::Image twoToneImage()
     return image;
 }
 
-TEST (DrawImageCentred, UnscaledAndUnrotatedSitsOnWholePixelsTruncated)
+TEST (CallbackDrawImageCentred, UnscaledAndUnrotatedSitsOnWholePixelsTruncated)
 {
     auto target = canvas();
     {
@@ -223,7 +224,7 @@ TEST (DrawImageCentred, UnscaledAndUnrotatedSitsOnWholePixelsTruncated)
         }
 }
 
-TEST (DrawImageCentred, ZoomAndDisplayScaleSetTheDrawnSize)
+TEST (CallbackDrawImageCentred, ZoomAndDisplayScaleSetTheDrawnSize)
 {
     struct Case
     {
@@ -247,7 +248,7 @@ TEST (DrawImageCentred, ZoomAndDisplayScaleSetTheDrawnSize)
     }
 }
 
-TEST (DrawImageCentred, RotatesClockwiseAboutTheImageCentre)
+TEST (CallbackDrawImageCentred, RotatesClockwiseAboutTheImageCentre)
 {
     auto target = canvas();
     {
@@ -262,7 +263,7 @@ TEST (DrawImageCentred, RotatesClockwiseAboutTheImageCentre)
     EXPECT_EQ (target.getPixelAt (16, 19), juce::Colours::white);
 }
 
-TEST (DrawImageCentred, AppliesTheOpacity)
+TEST (CallbackDrawImageCentred, AppliesTheOpacity)
 {
     auto target = canvas();
     {
@@ -273,7 +274,7 @@ TEST (DrawImageCentred, AppliesTheOpacity)
     EXPECT_TRUE (closeTo (target.getPixelAt (16, 16), expected)) << target.getPixelAt (16, 16).toString();
 }
 
-TEST (DrawImageCentred, DrawsNothingForInvalidImagesOrDegenerateScales)
+TEST (CallbackDrawImageCentred, DrawsNothingForInvalidImagesOrDegenerateScales)
 {
     auto target = canvas();
     {

@@ -16,7 +16,7 @@ ParameterDefinition continuousRow (const char* unit)
     return { 0, ParameterKind::continuous, -100.0f, 1000.0f, 0.0f, "Row", unit, "", nullptr };
 }
 
-TEST (FormatParameterValue, ContinuousValuesFollowTheUnitRules)
+TEST (CallbackFormatParameterValue, ContinuousValuesFollowTheUnitRules)
 {
     struct Case
     {
@@ -45,7 +45,7 @@ TEST (FormatParameterValue, ContinuousValuesFollowTheUnitRules)
         EXPECT_EQ (formatParameterValue (continuousRow (c.unit), c.value), c.expected) << c.value << " " << c.unit;
 }
 
-TEST (FormatParameterValue, SteppedRowsShowTheirNamesOrTheNearestInteger)
+TEST (CallbackFormatParameterValue, SteppedRowsShowTheirNamesOrTheNearestInteger)
 {
     static const char* const names[] = { "NORMAL", "CHROME", "METAL" };
     const ParameterDefinition named { 0, ParameterKind::stepped, 0, 2, 0, "Tape", "", "", names };
@@ -64,7 +64,7 @@ TEST (FormatParameterValue, SteppedRowsShowTheirNamesOrTheNearestInteger)
     EXPECT_EQ (formatParameterValue (onOff, 1.0f), "1");
 }
 
-TEST (FormatParameterValue, NonNumbersGiveADashInsteadOfGarbage)
+TEST (CallbackFormatParameterValue, NonNumbersGiveADashInsteadOfGarbage)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

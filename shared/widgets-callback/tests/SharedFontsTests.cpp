@@ -6,7 +6,7 @@ namespace harvelin::callback_widgets::test
 {
 namespace
 {
-TEST (SharedFonts, EditorsShareTheFirstEditorsFontsUntilTheLastOneCloses)
+TEST (CallbackSharedFonts, EditorsShareTheFirstEditorsFontsUntilTheLastOneCloses)
 {
     ASSERT_EQ (SharedFonts::get(), nullptr);
 
@@ -42,7 +42,7 @@ TEST (SharedFonts, EditorsShareTheFirstEditorsFontsUntilTheLastOneCloses)
     EXPECT_EQ (SharedFonts::get(), nullptr);
 }
 
-TEST (SharedFonts, ControlsDrawWithFontZeroAtTheirOwnHeight)
+TEST (CallbackSharedFonts, ControlsDrawWithFontZeroAtTheirOwnHeight)
 {
     // Without a record the controls still get a font of the height they ask for.
     EXPECT_EQ (SharedFonts::controlFont (9.0f).getHeight(), 9.0f);
@@ -55,7 +55,7 @@ TEST (SharedFonts, ControlsDrawWithFontZeroAtTheirOwnHeight)
     SharedFonts::release();
 }
 
-TEST (SharedFonts, WithHeightSetsTheHeightOnTheFontItself)
+TEST (CallbackSharedFonts, WithHeightSetsTheHeightOnTheFontItself)
 {
     juce::Font font (30.0f);
     auto& result = withHeight (font, 9.0f);
@@ -63,7 +63,7 @@ TEST (SharedFonts, WithHeightSetsTheHeightOnTheFontItself)
     EXPECT_EQ (font.getHeight(), 9.0f);
 }
 
-TEST (EmbeddedFont, MissingOrUnreadableDataGivesTheDefaultFontAtTheHeight)
+TEST (CallbackEmbeddedFont, MissingOrUnreadableDataGivesTheDefaultFontAtTheHeight)
 {
     const char garbage[] = "not a font file";
     for (const auto& font : { makeEmbeddedFont (nullptr, 100, 14.0f), makeEmbeddedFont (garbage, 0, 14.0f),
@@ -74,7 +74,7 @@ TEST (EmbeddedFont, MissingOrUnreadableDataGivesTheDefaultFontAtTheHeight)
     }
 }
 
-TEST (EmbeddedFont, ReadsTheTypefaceFromFontFileData)
+TEST (CallbackEmbeddedFont, ReadsTheTypefaceFromFontFileData)
 {
     // Any TrueType file serves; the machine's DejaVu Sans stands in for a product's embedded font.
     const juce::File file ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
