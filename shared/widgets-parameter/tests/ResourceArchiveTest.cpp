@@ -459,3 +459,22 @@ TEST (HVResourceArchive, FailedPackerRunKeepsTheOldArchive)
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFiles), 2); // no temporary left
 }
 #endif
+
+#ifdef HARVELIN_PACKED_TEST_ARCHIVE
+TEST (HVResourceArchive, ArchivePackedByTheBuildHoldsItsFilesInOrder)
+{
+    HVResourceArchive archive (juce::File (HARVELIN_PACKED_TEST_ARCHIVE));
+    ASSERT_TRUE (archive.isOpen());
+    EXPECT_EQ (archive.getNumEntries(), 2);
+
+    const juce::File sources (HARVELIN_PACKED_TEST_SOURCES);
+
+    for (const auto* file : { "CMakeLists.txt", "BackgroundTest.cpp" })
+    {
+        juce::MemoryBlock expected;
+        ASSERT_TRUE (sources.getChildFile (file).loadFileAsData (expected));
+        const auto name = juce::String ("sources/") + file;
+        EXPECT_EQ (dataOf (archive, name.toRawUTF8()), asString (expected)) << file;
+    }
+}
+#endif
