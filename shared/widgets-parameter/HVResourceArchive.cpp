@@ -2,6 +2,7 @@
 
 #include <PlatformFolders.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,26 @@ namespace
     juce::int32 readInt32 (const char* bytes) noexcept
     {
         return static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (bytes));
+    }
+
+    /** Reads exactly size bytes (a stream may deliver them in parts); false when it ends early. */
+    bool readFully (juce::InputStream& in, void* destination, juce::int64 size)
+    {
+        auto* bytes = static_cast<char*> (destination);
+
+        while (size > 0)
+        {
+            const auto chunk = static_cast<int> (std::min<juce::int64> (size, 1 << 30));
+            const auto got = in.read (bytes, chunk);
+
+            if (got <= 0)
+                return false;
+
+            bytes += got;
+            size -= got;
+        }
+
+        return true;
     }
 
     /** Length of name up to its NUL, or -1 when name is longer than an index field can hold
@@ -155,7 +176,7 @@ void HVResourceArchive::readIndex()
     char header[8] {};
 
     if (fileSize < archive_format::headerSize || ! stream->setPosition (0)
-        || stream->read (header, sizeof (header)) != static_cast<int> (sizeof (header)))
+        || ! readFully (*stream, header, sizeof (header)))
         return;
 
     if (readUint32 (header) != archive_format::magic)
@@ -170,7 +191,7 @@ void HVResourceArchive::readIndex()
 
     juce::MemoryBlock block (static_cast<size_t> (size));
 
-    if (! stream->setPosition (0) || stream->read (block.getData(), static_cast<int> (size)) != static_cast<int> (size))
+    if (! stream->setPosition (0) || ! readFully (*stream, block.getData(), size))
         return;
 
     index = std::move (block);
@@ -200,7 +221,7 @@ bool HVResourceArchive::findEntry (const char* name, juce::int64& offset, juce::
         // The first entry of a name wins, also when it is damaged.
         offset = readInt32 (offsets + static_cast<size_t> (i) * 4);
         size = readInt32 (sizes + static_cast<size_t> (i) * 4);
-        return offset >= 0 && size > 0 && offset <= fileSize && size <= fileSize - offset;
+        return offset >= 0 && size > 0 && size <= maxEntrySize && offset <= fileSize && size <= fileSize - offset;
     }
 
     return false;
@@ -233,7 +254,7 @@ const char* HVResourceArchive::getData (const char* name, int& size)
     entry.data.reset (new char[static_cast<size_t> (entrySize)]);
     entry.size = entrySize;
 
-    if (! stream->setPosition (offset) || stream->read (entry.data.get(), entrySize) != entrySize)
+    if (! stream->setPosition (offset) || ! readFully (*stream, entry.data.get(), entrySize))
         return nullptr;
 
     cache.set (key, entry);

@@ -110,6 +110,10 @@ juce::Image loadImageFromArchive (HVResourceArchive& archive, const char* name);
     bytes, or the default font when it is missing or not a font. The bytes stay cached. */
 juce::Font loadFontFromArchive (HVResourceArchive& archive, const char* name);
 
+/** Entries larger than this are missing (bytes): artwork and fonts are far smaller, and a
+    damaged size must not make the reader allocate gigabytes. */
+inline constexpr juce::int32 maxEntrySize = 64 * 1024 * 1024;
+
 /** PNG images whose header claims more pixels than this in either direction (or more than
     2^25 pixels in all) are not decoded. */
 inline constexpr int maxImageDimension = 16384;

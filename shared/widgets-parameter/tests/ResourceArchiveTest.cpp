@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -245,6 +247,50 @@ TEST (HVResourceArchive, DamagedArchivesNeverReadPastWhatTheFileHolds)
     }
 }
 
+TEST (HVResourceArchive, EntriesAboveTheSizeLimitAreMissingUnread)
+{
+    // A stream as long as the entry claims (zeros beyond the index), so only the limit refuses it.
+    struct LongStream : CountingStream
+    {
+        using CountingStream::CountingStream;
+        juce::int64 getTotalLength() override { return juce::int64 (200) * 1024 * 1024; }
+        int read (void* destination, int maxBytes) override
+        {
+            const auto at = getPosition();
+            const auto stored = static_cast<juce::int64> (storedSize);
+
+            if (at < stored)
+            {
+                const auto count = CountingStream::read (destination, std::min (maxBytes, static_cast<int> (stored - at)));
+                where += count;
+                return count;
+            }
+
+            std::memset (destination, 0, static_cast<size_t> (maxBytes));
+            setPosition (at + maxBytes);
+            return maxBytes;
+        }
+        bool setPosition (juce::int64 p) override { where = p; return CountingStream::setPosition (p); }
+        juce::int64 getPosition() override { return where; }
+        juce::int64 where = 0;
+        size_t storedSize = 0;
+    };
+
+    auto bytes = handMadeArchive ({ { "big", "x" }, { "limit", "y" } });
+    putLE32 (bytes, 32 + 128 + 4 * 0 + 8, static_cast<juce::uint32> (maxEntrySize) + 1); // size of "big"
+    putLE32 (bytes, 32 + 128 + 4 * 1 + 8, static_cast<juce::uint32> (maxEntrySize));     // size of "limit"
+
+    int reads = 0;
+    auto stream = std::make_unique<LongStream> (bytes, &reads);
+    stream->storedSize = bytes.size();
+    HVResourceArchive archive (std::move (stream));
+    int size = 0;
+    EXPECT_EQ (archive.getData ("big", size), nullptr);
+    EXPECT_EQ (reads, 0);
+    EXPECT_NE (archive.getData ("limit", size), nullptr);
+    EXPECT_EQ (size, maxEntrySize);
+}
+
 TEST (HVResourceArchive, EveryTruncationGivesWholeEntriesOrNone)
 {
     const auto good = handMadeArchive ({ { "a", "alpha" }, { "b", "bravo!" } });
@@ -292,6 +338,22 @@ TEST (HVResourceArchive, ImagesAreReadAgainOnEveryLoadAndFontsOnce)
     EXPECT_EQ (image2.getWidth(), 6);
     EXPECT_EQ (image2.getHeight(), 4);
     EXPECT_EQ (image1.getPixelAt (3, 2).getARGB(), juce::Colours::red.getARGB());
+
+    // Translucent pixels decode exactly as the framework's own decoder gives them for a valid PNG.
+    juce::Image gradient (juce::Image::ARGB, 16, 16, true);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            gradient.setPixelAt (x, y, juce::Colour (static_cast<juce::uint8> (x * 16), static_cast<juce::uint8> (y * 16),
+                                                     static_cast<juce::uint8> (200), static_cast<juce::uint8> (x * 16 + y)));
+    juce::MemoryOutputStream encoded;
+    juce::PNGImageFormat().writeImageToStream (gradient, encoded);
+    const auto reference = juce::ImageFileFormat::loadFrom (encoded.getData(), encoded.getDataSize());
+    auto other = archiveOf (handMadeArchive ({ { "t.png", asString (encoded.getMemoryBlock()) } }));
+    const auto decoded = loadImageFromArchive (other, "t.png");
+    ASSERT_TRUE (decoded.isValid());
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ (decoded.getPixelAt (x, y).getARGB(), reference.getPixelAt (x, y).getARGB()) << x << "," << y;
 
     loadFontFromArchive (archive, "f.ttf");
     loadFontFromArchive (archive, "f.ttf");
