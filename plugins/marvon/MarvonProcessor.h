@@ -1,6 +1,9 @@
 #pragma once
 
+#include <widgets-legacy/QDAEEffect.h>
+
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace marvon
@@ -163,7 +166,7 @@ struct ThreeBandSplitter
     audio thread; everything else is called while the owner holds its callback lock, so nothing
     changes during a block. All buffers are allocated at construction.
 */
-class MarvonProcessor
+class MarvonProcessor : public harvelin::legacy_widgets::QDAEEffect
 {
 public:
     static constexpr int numTaps = 50;
@@ -186,20 +189,24 @@ public:
     static constexpr float panCentreGain = 0.70794576f;
 
     explicit MarvonProcessor (float sampleRate);
-    virtual ~MarvonProcessor();
+    ~MarvonProcessor() override;
+    MarvonProcessor (const MarvonProcessor&) = delete;
+    MarvonProcessor& operator= (const MarvonProcessor&) = delete;
 
     /** type 0 mix, 1 low split (Hz), 2 mid split (Hz), 3..5 low/mid/high gain, 6 ignored,
         7 + 7k + j tap k's field j. Other types and non-finite values are ignored. */
     void setParameter (int type, float value) noexcept;
 
     /** Processes numFrames interleaved stereo frames in place (never more than numBytes / 8). */
-    virtual void process (float* interleaved, int numBytes, int numFrames);
+    void process (float* interleaved, int numBytes, int numFrames) override;
 
-    virtual bool getBoolProperty() { return false; }
-    virtual float getFloatProperty() { return 0.0f; }
-    virtual void setIntProperty (int value) { intProperty = value; }
-    virtual int getIntProperty() { return intProperty; }
-    virtual const char* getName() { return "Marvon"; }
+    bool getBoolProperty() override { return false; }
+    float getFloatProperty() override { return 0.0f; }
+    void setIntProperty (int value) override { intProperty = value; }
+    int getIntProperty() override { return intProperty; }
+    PropertyList getPropertyList() override { return {}; }
+    std::int32_t getPropertyHandle() override { return -1; }
+    const char* getName() override { return "Marvon"; }
 
     /** Clears every delay line and the splitter (positions and LFOs keep running). */
     void clearState() noexcept;

@@ -465,7 +465,13 @@ TEST (MarvonEngine, NameAndProperties)
     EXPECT_EQ (engine.getIntProperty(), 0);
     engine.setIntProperty (42);
     EXPECT_EQ (engine.getIntProperty(), 42);
+    EXPECT_TRUE (engine.getPropertyList().empty());
+    EXPECT_EQ (engine.getPropertyHandle(), -1);
     EXPECT_EQ (engine.getSampleRate(), fs);
+
+    // Through the engine base, as the processor's block callback sees it.
+    harvelin::legacy_widgets::QDAEEffect& effect = engine;
+    EXPECT_STREQ (effect.getName(), "Marvon");
 }
 
 TEST (MarvonEngine, SwappingContentsKeepsTheDisplayRecordsInPlace)
