@@ -56,6 +56,17 @@ namespace
         return -1;
     }
 
+    /** Names the cache can hold: an index field fits them (at most 63 bytes) and they are
+        valid UTF-8, so that two different names never share a cache key. */
+    bool isUsableName (const char* name) noexcept
+    {
+        if (name == nullptr)
+            return false;
+
+        const auto length = boundedNameLength (name);
+        return length >= 0 && juce::CharPointer_UTF8::isValidString (name, length);
+    }
+
     // Images are decoded here with libpng's own guarded reader rather than the framework's
     // loader: the framework's PNG error handler (as built against the system libpng) returns
     // into a stale jump buffer, so a damaged PNG brings the whole host down.
@@ -231,7 +242,7 @@ const char* HVResourceArchive::getData (const char* name, int& size)
 {
     size = 0;
 
-    if (name == nullptr || ! juce::CharPointer_UTF8::isValidString (name, archive_format::nameFieldSize))
+    if (! isUsableName (name))
         return nullptr;
 
     const auto key = juce::String::fromUTF8 (name);
@@ -264,7 +275,7 @@ const char* HVResourceArchive::getData (const char* name, int& size)
 
 void HVResourceArchive::releaseData (const char* name)
 {
-    if (name == nullptr || ! juce::CharPointer_UTF8::isValidString (name, archive_format::nameFieldSize))
+    if (! isUsableName (name))
         return;
 
     cache.remove (juce::String::fromUTF8 (name));

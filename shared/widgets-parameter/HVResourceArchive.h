@@ -72,7 +72,7 @@ public:
 
     /** The bytes of the first entry named exactly name (byte for byte, case-sensitive), read
         once and then served from the cache; null with size 0 when there is no such entry or
-        it cannot be read. */
+        it cannot be read. Names are UTF-8 of at most 63 bytes; other names match nothing. */
     const char* getData (const char* name, int& size);
 
     /** Frees the cached bytes of name; a name that is not cached changes nothing. */

@@ -25,7 +25,8 @@ std::optional<juce::MemoryBlock> writeResourceArchive (const std::vector<Resourc
     for (const auto& item : items)
     {
         if (item.name.empty() || item.name.size() > static_cast<size_t> (archive_format::maxNameLength)
-            || item.name.find ('\0') != std::string::npos)
+            || item.name.find ('\0') != std::string::npos
+            || ! juce::CharPointer_UTF8::isValidString (item.name.c_str(), static_cast<int> (item.name.size())))
             return std::nullopt;
 
         total += static_cast<juce::int64> (item.data.getSize());

@@ -8,7 +8,7 @@
 
 namespace harvelin::parameter_widgets
 {
-/** One entry to pack: its name (at most 63 bytes, no NUL) and its bytes. */
+/** One entry to pack: its name (UTF-8, at most 63 bytes, no NUL) and its bytes. */
 struct ResourceArchiveItem
 {
     std::string name;
@@ -17,7 +17,7 @@ struct ResourceArchiveItem
 
 /** The bytes of an asset archive holding items in the given order (the layout of
     archive_format): the index, then each item's data in order. Nothing when a name is empty,
-    too long or holds a NUL, or when the archive would not fit the format's signed 32-bit
+    too long, not UTF-8 or holds a NUL, or when the archive would not fit the format's signed 32-bit
     offsets and sizes. */
 std::optional<juce::MemoryBlock> writeResourceArchive (const std::vector<ResourceArchiveItem>& items);
 } // namespace harvelin::parameter_widgets

@@ -140,10 +140,12 @@ TEST (HVResourceArchive, FindsEachEntryOfAHandMadeArchiveByExactName)
 {
     auto archive = archiveOf (handMadeArchive ({ { "fond_all.png", "first" },
                                                  { "presets/btn.png", "second entry" },
-                                                 { "fond_all.png", "shadowed" } }));
+                                                 { "fond_all.png", "shadowed" },
+                                                 { "\xc3\xa9t\xc3\xa9.png", "utf-8 name" },
+                                                 { "\xff.png", "not utf-8" } }));
 
     EXPECT_TRUE (archive.isOpen());
-    EXPECT_EQ (archive.getNumEntries(), 3);
+    EXPECT_EQ (archive.getNumEntries(), 5);
     EXPECT_EQ (dataOf (archive, "fond_all.png"), "first");   // the first of a repeated name wins
     EXPECT_EQ (dataOf (archive, "presets/btn.png"), "second entry");
     EXPECT_EQ (dataOf (archive, "Fond_all.png"), "<missing>"); // names are case-sensitive
@@ -151,6 +153,8 @@ TEST (HVResourceArchive, FindsEachEntryOfAHandMadeArchiveByExactName)
     EXPECT_EQ (dataOf (archive, "fond_all.png.bak"), "<missing>");
     EXPECT_EQ (dataOf (archive, ""), "<missing>");
     EXPECT_EQ (dataOf (archive, nullptr), "<missing>");
+    EXPECT_EQ (dataOf (archive, "\xc3\xa9t\xc3\xa9.png"), "utf-8 name");
+    EXPECT_EQ (dataOf (archive, "\xff.png"), "<missing>"); // names must be UTF-8
 }
 
 TEST (HVResourceArchive, WriterOutputIsTheDocumentedLayoutByteForByte)
@@ -163,7 +167,7 @@ TEST (HVResourceArchive, WriterOutputIsTheDocumentedLayoutByteForByte)
 
 TEST (HVResourceArchive, WriterRefusesNamesTheIndexCannotHold)
 {
-    const std::vector<std::string> refused { "", std::string (64, 'n'), std::string ("a\0b", 3) };
+    const std::vector<std::string> refused { "", std::string (64, 'n'), std::string ("a\0b", 3), "\xff.png" };
 
     for (const auto& name : refused)
         EXPECT_FALSE (writeResourceArchive ({ { name, juce::MemoryBlock ("x", 1) } }).has_value())
