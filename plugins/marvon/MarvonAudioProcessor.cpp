@@ -68,8 +68,11 @@ MarvonAudioProcessor::~MarvonAudioProcessor() = default;
 //==============================================================================
 void MarvonAudioProcessor::prepareToPlay (double sampleRate, int)
 {
+    // Any rate a host may run at; a nonsensical one is held where the engine's buffers stay
+    // reasonable and its LFOs advance by less than a table per frame.
     const bool usable = std::isfinite (sampleRate) && sampleRate > 0.0;
-    const float rate = usable ? static_cast<float> (sampleRate) : engineSampleRate;
+    const float rate = usable ? static_cast<float> (std::clamp (sampleRate, minimumEngineRate, maximumEngineRate))
+                              : engineSampleRate;
 
     if (rate != engineSampleRate)
     {
@@ -282,30 +285,20 @@ void MarvonAudioProcessor::setStateInformation (const void* data, int sizeInByte
     const int count = data != nullptr && sizeInBytes > 0 ? std::min (sizeInBytes / 4, numParameters) : 0;
     const auto* bytes = static_cast<const char*> (data);
 
-    // The values first (atomics, no lock); a value that is not a number keeps the parameter as
-    // it is, like the parameters the data does not reach.
-    std::vector<bool> restored ((size_t) count, false);
+    // The values first (atomics, no lock), without host notification: the host is loading this
+    // state itself. A value that is not a number keeps the parameter as it is, like the
+    // parameters the data does not reach.
     for (int i = 0; i < count; ++i)
     {
         const juce::uint32 bits = juce::ByteOrder::littleEndianInt (bytes + i * 4);
         float value;
         std::memcpy (&value, &bits, sizeof (value));
-        if (! std::isfinite (value))
-            continue;
-
-        static_cast<juce::AudioProcessorParameter*> (parameters[(size_t) i])->setValue (std::clamp (value, 0.0f, 1.0f));
-        restored[(size_t) i] = true;
+        if (std::isfinite (value))
+            static_cast<juce::AudioProcessorParameter*> (parameters[(size_t) i])->setValue (std::clamp (value, 0.0f, 1.0f));
     }
 
-    {
-        const juce::ScopedLock lock (getCallbackLock());
-        pushAllParameters();
-    }
-
-    // Listeners and host learn the restored values after the lock is released.
-    for (int i = 0; i < count; ++i)
-        if (restored[(size_t) i])
-            parameters[(size_t) i]->sendValueChangedMessageToListeners (parameters[(size_t) i]->get());
+    const juce::ScopedLock lock (getCallbackLock());
+    pushAllParameters();
 }
 
 juce::int32 MarvonAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,

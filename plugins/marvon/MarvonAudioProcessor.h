@@ -21,7 +21,8 @@ namespace marvon
 
     Every write of the engine from outside the block (state restore, program change, the editor)
     is made while holding the callback lock, so the engine never changes during a block; host
-    notifications go out after the lock is released.
+    notifications of a program change go out before the lock is taken. A state restore notifies
+    nobody: the host is loading that state itself, and the editor polls the parameters.
 
     The host state is the 357 normalised values as little-endian float32, 1428 bytes, no header.
     For 200 ms after a state load, program changes are ignored: hosts that restore a project also
@@ -39,6 +40,9 @@ public:
     static constexpr juce::uint32 programGuardMs = 200;
     /** Rate of the engine until the host prepares the processor. */
     static constexpr double initialEngineRate = 44100.0;
+    /** The range of rates the engine runs at; host rates outside it are held at its ends. */
+    static constexpr double minimumEngineRate = 1000.0;
+    static constexpr double maximumEngineRate = 768000.0;
     /** Above this tail (seconds) the tail is reported as infinite. */
     static constexpr double longestFiniteTail = 3600.0;
 

@@ -399,7 +399,7 @@ TEST (MarvonState, BlobIs357LittleEndianFloatsAppendedToTheBlock)
     restored.setStateInformation (expected.getData(), (int) expected.getSize());
     restored.removeListener (&counter);
     EXPECT_EQ (currentValues (restored), values);
-    EXPECT_EQ (counter.count, 357);
+    EXPECT_EQ (counter.count, 0); // the host is loading this state itself
 
     // The engine has the restored values at once, before any block.
     EXPECT_FLOAT_EQ (restored.getEngine().getMix(), values[0]);
@@ -575,6 +575,27 @@ TEST (MarvonTapsThroughTheProcessor, RateChangeRebuildsTheEngineAndKeepsTheSnaps
         processInBlocks (*processor, audio, 512);
         EXPECT_TRUE (allFinite (audio));
         EXPECT_GT (audio.getRMSLevel (0, 0, 4096), 0.01f);
+    }
+}
+
+TEST (MarvonTapsThroughTheProcessor, NonsensicalHostRatesAreHeldInTheEnginesRange)
+{
+    struct Case
+    {
+        double hostRate;
+        float engineRate;
+    };
+    const Case cases[] = { { 1.0e9, 768000.0f }, { 10.0, 1000.0f }, { 0.0, 1000.0f },
+                           { std::numeric_limits<double>::quiet_NaN(), 1000.0f }, { -48000.0, 1000.0f } };
+    auto processor = makeProcessor (44100.0, 64);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.hostRate);
+        processor->prepareToPlay (c.hostRate, 64);
+        EXPECT_EQ (processor->getEngine().getSampleRate(), c.engineRate);
+        auto audio = stereoNoise (1024, 3);
+        processInBlocks (*processor, audio, 64);
+        EXPECT_TRUE (allFinite (audio));
     }
 }
 
