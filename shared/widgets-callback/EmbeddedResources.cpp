@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <png.h>
+#include <SafeMediaData.h>
 
 #include <cmath>
 #include <cstdint>
@@ -28,35 +28,6 @@ const char* lookUp (ResourceLookup lookup, const char* resourceName, int& size)
 
     size = found;
     return data;
-}
-
-// The framework's PNG decoder, built against the system libpng, jumps into a stale stack frame
-// when libpng reports an error, so damaged PNG bytes crash it. Bytes are handed to it only after
-// libpng's own error-safe reader has decoded them completely. Images larger than any editor
-// uses (16384 pixels a side, 64 M pixels) are refused before anything is allocated for them.
-bool isReadablePng (const char* data, int size)
-{
-    if (size < 8 || png_sig_cmp (reinterpret_cast<png_const_bytep> (data), 0, 8) != 0)
-        return false;
-
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory (&image, data, static_cast<size_t> (size)) == 0)
-        return false;
-
-    const bool sizeAccepted = image.width > 0 && image.height > 0 && image.width <= 16384 && image.height <= 16384
-                              && std::uint64_t { image.width } * image.height <= (std::uint64_t { 1 } << 26);
-    if (! sizeAccepted)
-    {
-        png_image_free (&image);
-        return false;
-    }
-
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> pixels (PNG_IMAGE_SIZE (image));
-    const bool decoded = png_image_finish_read (&image, nullptr, pixels.data(), 0, nullptr) != 0;
-    png_image_free (&image);
-    return decoded;
 }
 } // namespace
 
@@ -119,10 +90,12 @@ juce::Image loadImage (const char* baseName, float displayScale, ResourceLookup 
     if (cached.isValid())
         return cached;
 
-    if (! isReadablePng (data, size))
-        return {};
-
-    return juce::ImageCache::getFromMemory (data, size);
+    // Decoded with the error-safe reader (the framework's own PNG decoder crashes on damaged
+    // bytes) and cached under the same key getFromMemory would use.
+    auto image = platform::decodePng (data, static_cast<std::size_t> (size));
+    if (image.isValid())
+        juce::ImageCache::addImageToCache (image, cacheKey);
+    return image;
 }
 
 void drawImageCentred (juce::Graphics& g, const juce::Image& image, float centreX, float centreY,

@@ -1,15 +1,11 @@
 #include "HVResourceArchive.h"
 
 #include <PlatformFolders.h>
+#include <SafeMediaData.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#include <png.h>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 namespace harvelin::parameter_widgets
 {
@@ -66,89 +62,6 @@ namespace
         const auto length = boundedNameLength (name);
         return length >= 0 && juce::CharPointer_UTF8::isValidString (name, length);
     }
-
-    // Images are decoded here with libpng's own guarded reader rather than the framework's
-    // loader: the framework's PNG error handler (as built against the system libpng) returns
-    // into a stale jump buffer, so a damaged PNG brings the whole host down.
-    constexpr juce::int64 maxImagePixels = juce::int64 (1) << 25;
-
-    bool dimensionsFit (juce::uint32 width, juce::uint32 height) noexcept
-    {
-        return width > 0 && height > 0
-            && width <= static_cast<juce::uint32> (maxImageDimension)
-            && height <= static_cast<juce::uint32> (maxImageDimension)
-            && static_cast<juce::int64> (width) * static_cast<juce::int64> (height) <= maxImagePixels;
-    }
-
-    /** The PNG in data as an ARGB image, or an invalid image when it is not a complete PNG or
-        claims a picture larger than the limits (checked before anything is allocated). */
-    juce::Image decodePng (const void* data, size_t size)
-    {
-        png_image png {};
-        png.version = PNG_IMAGE_VERSION;
-
-        if (png_image_begin_read_from_memory (&png, data, size) == 0)
-            return {};
-
-        if (! dimensionsFit (png.width, png.height))
-        {
-            png_image_free (&png);
-            return {};
-        }
-
-        png.format = PNG_FORMAT_RGBA;
-        std::vector<png_byte> pixels (PNG_IMAGE_SIZE (png));
-
-        if (png_image_finish_read (&png, nullptr, pixels.data(), 0, nullptr) == 0)
-        {
-            png_image_free (&png);
-            return {};
-        }
-
-        const auto width = static_cast<int> (png.width);
-        const auto height = static_cast<int> (png.height);
-        juce::Image image (juce::Image::ARGB, width, height, false);
-        juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
-
-        for (int y = 0; y < height; ++y)
-        {
-            const auto* source = pixels.data() + static_cast<size_t> (y) * static_cast<size_t> (width) * 4;
-
-            for (int x = 0; x < width; ++x, source += 4)
-            {
-                auto* pixel = reinterpret_cast<juce::PixelARGB*> (bitmap.getPixelPointer (x, y));
-                pixel->setARGB (source[3], source[0], source[1], source[2]);
-                pixel->premultiply();
-            }
-        }
-
-        return image;
-    }
-
-    /** True when the bytes are a font face the framework's typeface can use: FreeType opens
-        it and it has a character map. The framework's own loader dereferences the face
-        without checking, so bytes that are not a font must never reach it. */
-    bool isUsableFontFace (const void* data, size_t size) noexcept
-    {
-        FT_Library library = nullptr;
-
-        if (FT_Init_FreeType (&library) != 0)
-            return false;
-
-        FT_Face face = nullptr;
-        bool usable = false;
-
-        if (FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), static_cast<FT_Long> (size), 0, &face) == 0)
-        {
-            usable = face->num_glyphs > 0 && face->num_charmaps > 0 && face->charmaps != nullptr
-                  && face->family_name != nullptr && (face->ascender - face->descender) != 0;
-            FT_Done_Face (face);
-        }
-
-        FT_Done_FreeType (library);
-        return usable;
-    }
-
 } // namespace
 
 HVResourceArchive::HVResourceArchive (const juce::File& file)
@@ -317,7 +230,7 @@ juce::Image loadImageFromArchive (HVResourceArchive& archive, const char* name)
     juce::Image image;
 
     if (data != nullptr && size > 4)
-        image = decodePng (data, static_cast<size_t> (size));
+        image = platform::decodePng (data, static_cast<size_t> (size));
 
     archive.releaseData (name);
     return image;
@@ -331,7 +244,7 @@ juce::Font loadFontFromArchive (HVResourceArchive& archive, const char* name)
     if (data == nullptr)
         return {};
 
-    if (! isUsableFontFace (data, static_cast<size_t> (size)))
+    if (! platform::isUsableFontData (data, static_cast<size_t> (size)))
         return {};
 
     auto typeface = juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));

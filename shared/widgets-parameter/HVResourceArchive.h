@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SafeMediaData.h>
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <memory>
@@ -115,6 +117,6 @@ juce::Font loadFontFromArchive (HVResourceArchive& archive, const char* name);
 inline constexpr juce::int32 maxEntrySize = 64 * 1024 * 1024;
 
 /** PNG images whose header claims more pixels than this in either direction (or more than
-    2^25 pixels in all) are not decoded. */
-inline constexpr int maxImageDimension = 16384;
+    2^26 pixels in all) are not decoded. */
+inline constexpr int maxImageDimension = platform::maxPngDimension;
 } // namespace harvelin::parameter_widgets
