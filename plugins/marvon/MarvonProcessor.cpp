@@ -1,4 +1,5 @@
 #include "MarvonProcessor.h"
+#include "SampleCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,106 +11,9 @@ namespace
 {
 constexpr double pi = 3.141592653589793238462643383279502884;
 
-// Integer part of a non-negative value, held below a bound so that a huge setting can never
-// overflow the conversion.
-int samplesFor (double value, int bound) noexcept
-{
-    if (! (value > 0.0))
-        return 0;
-    if (value >= static_cast<double> (bound))
-        return bound;
-    return static_cast<int> (value);
-}
-
 // Initial values of a tap before the processor sets it: silent, centred, a 50 ms delay.
 constexpr float initialDelaySeconds = 0.05f;
 } // namespace
-
-//==============================================================================
-FeedbackDelayLine::FeedbackDelayLine (float rate, float delaySeconds, float initialFeedback)
-    : feedback (initialFeedback), sampleRate (rate)
-{
-    capacity = std::max (2, samplesFor (static_cast<double> (sampleRate) * 0.5, 1 << 30));
-    buffer = std::make_unique<float[]> ((size_t) capacity);
-    clear();
-    length = std::clamp (samplesFor (static_cast<double> (sampleRate) * delaySeconds, capacity), 1, capacity);
-}
-
-void FeedbackDelayLine::setLength (int n) noexcept
-{
-    n = std::clamp (n, 1, capacity - 1);
-    if (n == length)
-        return;
-
-    std::fill (buffer.get(), buffer.get() + capacity, 0.0f);
-    length = n;
-    // The buffer is all zeros, so wrapping the position now gives the same slots as wrapping
-    // (position + 1) at each later frame.
-    position %= length;
-}
-
-void FeedbackDelayLine::clear() noexcept
-{
-    std::fill (buffer.get(), buffer.get() + capacity, 0.0f);
-}
-
-//==============================================================================
-ModulatedPredelayLine::ModulatedPredelayLine (float rateOfSamples, float depthSamples, float rateHz, float predelaySeconds)
-    : depth (depthSamples), rate (rateHz), sampleRate (rateOfSamples)
-{
-    capacity = samplesFor (static_cast<double> (sampleRate) + headroom, 1 << 30);
-    buffer = std::make_unique<float[]> ((size_t) capacity);
-    clear();
-
-    for (int i = 0; i < tableSize; ++i)
-        table[(size_t) i] = depth * std::sin (2.0f * static_cast<float> (pi) * static_cast<float> (i) / static_cast<float> (tableSize));
-    increment = rate / sampleRate * static_cast<float> (tableSize);
-
-    const double seconds = std::min (static_cast<double> (predelaySeconds), 1.0);
-    length = std::clamp (samplesFor (seconds * sampleRate + headroom, capacity), headroom, capacity);
-    writePosition = 0;
-    placePositions();
-}
-
-void ModulatedPredelayLine::placePositions() noexcept
-{
-    readPosition = (writePosition + length / 2) % length;
-}
-
-void ModulatedPredelayLine::setPredelay (float seconds) noexcept
-{
-    const double held = std::min (static_cast<double> (seconds), 1.0);
-    const int n = std::clamp (samplesFor (held * sampleRate + headroom, capacity), headroom, capacity);
-    if (n == length)
-        return;
-
-    clear();
-    length = n;
-    writePosition %= length;
-    placePositions();
-}
-
-void ModulatedPredelayLine::clear() noexcept
-{
-    std::fill (buffer.get(), buffer.get() + capacity, 0.0f);
-}
-
-//==============================================================================
-void ThreeBandSplitter::clearState() noexcept
-{
-    std::fill (std::begin (low), std::end (low), 0.0);
-    std::fill (std::begin (mid), std::end (mid), 0.0);
-    std::fill (std::begin (history), std::end (history), 0.0);
-}
-
-double ThreeBandSplitter::coefficientFor (double frequency, double rate) noexcept
-{
-    if (! (frequency > 0.0))
-        frequency = 0.0;
-    if (frequency >= 0.5 * rate)
-        frequency = 0.49 * rate;
-    return 2.0 * std::sin (pi * std::floor (frequency) / std::floor (rate));
-}
 
 //==============================================================================
 // Depth (samples), rate (Hz) and initial pre-delay (s) of each tap. The initial pre-delay sets
