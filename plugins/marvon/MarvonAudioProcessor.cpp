@@ -53,7 +53,7 @@ MarvonAudioProcessor::MarvonAudioProcessor (MillisecondClock millisecondClock)
     for (int i = 0; i < numParameters; ++i)
     {
         const float value = initial[(size_t) i];
-        setDspParameter (i, value);
+        applyDspParameter (i, value);
 
         const juce::String name (parameterName (i));
         auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { name, 1 }, name,
@@ -117,7 +117,19 @@ float MarvonAudioProcessor::parameterValue (int index) const noexcept
     return std::isfinite (value) ? value : defaults()[(size_t) index];
 }
 
-void MarvonAudioProcessor::setDspParameter (int index, float v) noexcept
+void MarvonAudioProcessor::setDspParameter (int index, float v)
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    applyDspParameter (index, v);
+}
+
+void MarvonAudioProcessor::pushParametersToEngine()
+{
+    const juce::ScopedLock lock (getCallbackLock());
+    pushAllParameters();
+}
+
+void MarvonAudioProcessor::applyDspParameter (int index, float v) noexcept
 {
     if (index < 0 || index >= numParameters)
         return;
@@ -129,7 +141,7 @@ void MarvonAudioProcessor::setDspParameter (int index, float v) noexcept
 void MarvonAudioProcessor::pushAllParameters() noexcept
 {
     for (int i = 0; i < numParameters; ++i)
-        setDspParameter (i, parameterValue (i));
+        applyDspParameter (i, parameterValue (i));
 }
 
 void MarvonAudioProcessor::setParameterNotifyingHost (int index, float value)

@@ -109,14 +109,20 @@ public:
     /** The engine, for the editor's direct writes (under getCallbackLock()) and for inspection. */
     MarvonProcessor& getEngine() noexcept { return *engine; }
 
-    /** Maps normalised value v of parameter index and hands it to the engine. Callers outside the
-        block hold the callback lock. */
-    void setDspParameter (int index, float v) noexcept;
+    /** Maps normalised value v of parameter index and hands it to the engine, holding the
+        callback lock (for writers outside the block: the editor). A value that is not a number
+        gives the default; an index outside 0..356 is ignored. */
+    void setDspParameter (int index, float v);
+
+    /** Every parameter's current value into the engine, under one hold of the callback lock. */
+    void pushParametersToEngine();
 
 private:
     /** Parameter index's normalised value; NaN (which the framework passes on from a host
         unchecked) reads as the default. */
     float parameterValue (int index) const noexcept;
+    /** The unlocked pushes: for the block itself and for callers that hold the lock. */
+    void applyDspParameter (int index, float v) noexcept;
     void pushAllParameters() noexcept;
     void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
 

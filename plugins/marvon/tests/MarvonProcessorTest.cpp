@@ -195,6 +195,27 @@ TEST (MarvonParameterTable, EachParameterReachesTheEngineInItsUnit)
     EXPECT_EQ (engine.getPredelayLine (49).getLength(), 48100);
 }
 
+TEST (MarvonParameterTable, EditorPushesReachTheEngineAtOnce)
+{
+    MarvonAudioProcessor processor;
+    processor.setDspParameter (mixParameter, 0.25f);
+    EXPECT_FLOAT_EQ (processor.getEngine().getMix(), 0.25f);
+    processor.setDspParameter (tapParameter (3, 0), 0.0f);
+    EXPECT_FLOAT_EQ (processor.getTapDisplaySnapshot()[3].pan, -1.0f);
+    processor.setDspParameter (tapParameter (3, 0), std::numeric_limits<float>::quiet_NaN()); // the default
+    EXPECT_NEAR (processor.getTapDisplaySnapshot()[3].pan, 2.0f * normalisedPrograms()[5][(size_t) tapParameter (3, 0)] - 1.0f, 1.0e-6);
+    processor.setDspParameter (357, 0.5f);
+    processor.setDspParameter (-1, 0.5f);
+
+    // The parameters' own values, all at once.
+    processor.setParameterNotifyingHost (mixParameter, 0.75f);
+    processor.setParameterNotifyingHost (400, 0.75f);
+    EXPECT_FLOAT_EQ (processor.getEngine().getMix(), 0.25f);
+    processor.pushParametersToEngine();
+    EXPECT_FLOAT_EQ (processor.getEngine().getMix(), 0.75f);
+    EXPECT_FLOAT_EQ (processor.getParameterAt (mixParameter).get(), 0.75f);
+}
+
 TEST (MarvonParameterTable, HostValuesThatAreNotNumbersActAsDefaults)
 {
     auto processor = makeProcessor (44100.0, 64);
