@@ -10,8 +10,7 @@ FeedbackDelayLine::FeedbackDelayLine (float rate, float delaySeconds, float init
     : feedback (initialFeedback), sampleRate (rate)
 {
     capacity = std::max (2, samplesFor (static_cast<double> (sampleRate) * 0.5, 1 << 30));
-    buffer = std::make_unique<float[]> ((size_t) capacity);
-    clear();
+    buffer = std::make_unique<float[]> ((size_t) capacity); // zeroed
     length = std::clamp (samplesFor (static_cast<double> (sampleRate) * delaySeconds, capacity), 1, capacity);
 }
 
@@ -21,15 +20,17 @@ void FeedbackDelayLine::setLength (int n) noexcept
     if (n == length)
         return;
 
-    std::fill (buffer.get(), buffer.get() + capacity, 0.0f);
+    // Only the first `length` slots are ever read, and each length change zeroes the slots of
+    // the new length: the same as zeroing the whole buffer, at the cost of the new length only.
     length = n;
-    // The buffer is all zeros, so wrapping the position now gives the same slots as wrapping
-    // (position + 1) at each later frame.
+    clear();
+    // The slots in use are all zeros, so wrapping the position now gives the same slots as
+    // wrapping (position + 1) at each later frame.
     position %= length;
 }
 
 void FeedbackDelayLine::clear() noexcept
 {
-    std::fill (buffer.get(), buffer.get() + capacity, 0.0f);
+    std::fill (buffer.get(), buffer.get() + length, 0.0f);
 }
 } // namespace marvon

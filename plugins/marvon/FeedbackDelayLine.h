@@ -16,6 +16,7 @@ public:
         buffer (its contents would otherwise come out at the wrong time). */
     void setLength (int n) noexcept;
     void setFeedback (float newFeedback) noexcept { feedback = newFeedback; }
+    /** Zeroes the slots in use (the first `length`; no others are read before a length change). */
     void clear() noexcept;
 
     int getLength() const noexcept { return length; }

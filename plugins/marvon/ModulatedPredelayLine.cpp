@@ -16,8 +16,7 @@ ModulatedPredelayLine::ModulatedPredelayLine (float rateOfSamples, float depthSa
     : depth (depthSamples), rate (rateHz), sampleRate (rateOfSamples)
 {
     capacity = samplesFor (static_cast<double> (sampleRate) + headroom, 1 << 30);
-    buffer = std::make_unique<float[]> ((size_t) capacity);
-    clear();
+    buffer = std::make_unique<float[]> ((size_t) capacity); // zeroed
 
     for (int i = 0; i < tableSize; ++i)
         table[(size_t) i] = depth * std::sin (2.0f * static_cast<float> (pi) * static_cast<float> (i) / static_cast<float> (tableSize));
@@ -41,14 +40,16 @@ void ModulatedPredelayLine::setPredelay (float seconds) noexcept
     if (n == length)
         return;
 
-    clear();
+    // Only the first `length` slots are ever read: zeroing those of the new length drops the
+    // old contents, which would otherwise come out at the wrong time.
     length = n;
+    clear();
     writePosition %= length;
     placePositions();
 }
 
 void ModulatedPredelayLine::clear() noexcept
 {
-    std::fill (buffer.get(), buffer.get() + capacity, 0.0f);
+    std::fill (buffer.get(), buffer.get() + length, 0.0f);
 }
 } // namespace marvon

@@ -21,6 +21,7 @@ public:
         and places the read position floor(C / 2) ahead of the write position again, so the
         pre-delay a setting gives never depends on what the line did before. */
     void setPredelay (float seconds) noexcept;
+    /** Zeroes the slots in use (the first C; no others are read before a length change). */
     void clear() noexcept;
 
     int getLength() const noexcept { return length; }

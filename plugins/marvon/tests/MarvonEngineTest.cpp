@@ -406,6 +406,30 @@ TEST (MarvonParameters, PreDelayIsHeldAtOneSecondAndAlwaysPlacesTheReadHalfALine
     }
 }
 
+TEST (MarvonParameters, NewPreDelayDropsWhatTheLineHeldWhetherItGrowsOrShrinks)
+{
+    for (const float next : { 0.3f, 0.1f })
+    {
+        SCOPED_TRACE (next);
+        MarvonProcessor engine (fs);
+        silenceAllTaps (engine, 1.0f);
+        TapSetting setting;
+        setting.delaySeconds = 0.001f;
+        setting.predelaySeconds = 0.2f; // about 0.1 s late
+        setTap (engine, 20, setting);
+
+        std::vector<float> left (2000, 0.0f), right (2000, 0.0f);
+        left[0] = 1.0f;
+        runEngine (engine, left, right);
+        engine.setParameter (tapType (20, 3), next);
+
+        std::vector<float> l ((size_t) fs, 0.0f), r ((size_t) fs, 0.0f);
+        runEngine (engine, l, r);
+        for (const float x : r)
+            ASSERT_LT (std::abs (x), 1.0e-9f);
+    }
+}
+
 TEST (MarvonParameters, LfoTableAndIncrementFollowDepthAndRate)
 {
     MarvonProcessor engine (fs);
