@@ -7,6 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 export CCACHE_SLOPPINESS=time_macros CCACHE_BASEDIR="$root"
+# Leak detection is off: the framework keeps allocations for the life of the process (its
+# singletons, fonts and window-system state), and its VST2 test host never frees the X child-window
+# list it asks for when it embeds an editor.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
