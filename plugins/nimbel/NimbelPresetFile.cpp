@@ -34,8 +34,15 @@ bool load (NimbelAudioProcessor& processor, const juce::File& file)
     if (! file.existsAsFile() || file.getSize() > maximumFileSize)
         return false;
 
+    // Read at most one byte more than allowed, so a file that grew after the size check is
+    // still refused without being read whole.
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return false;
+
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
+    if (stream.readIntoMemoryBlock (bytes, maximumFileSize + 1) > static_cast<size_t> (maximumFileSize)
+        || stream.getStatus().failed())
         return false;
 
     const auto state = extractState (bytes.getData(), bytes.getSize());
@@ -48,6 +55,10 @@ bool load (NimbelAudioProcessor& processor, const juce::File& file)
 
 bool save (const NimbelAudioProcessor& processor, const juce::File& file)
 {
+    // A folder of that name would be removed by the final rename (when empty): never replace one.
+    if (file == juce::File() || file.isDirectory())
+        return false;
+
     juce::MemoryBlock state;
     const auto bytes = processor.captureState().write();
     state.append (bytes.data(), bytes.size());
