@@ -455,7 +455,6 @@ namespace
 
     TEST_F (EnvelopeEditorTest, PaintDrawsCellLinesFineLinesAndThePlayPosition)
     {
-        fillTable (lowCut, 1.0f); // the curve along the top edge; the fill covers the rest
         editor.setTable (nullptr); // no curve: only the lines on a transparent image
         editor.setGridIndex (5);   // 8 cells
         editor.setPlayPosition (0.3f);
@@ -498,7 +497,7 @@ namespace
         struct Case { int grid; int fineLines; };
         const Case cases[] = { { 0, 64 }, { 2, 48 }, { 3, 64 }, { 4, 48 }, { 6, 48 }, { 7, 64 } };
         editor.setTable (nullptr);
-        editor.setPlayPosition (1.0f); // off the image's last column? int(736 * 1) = 736, outside
+        editor.setPlayPosition (1.0f); // column int(736 * 1) = 736 lies beyond the image
         for (const auto& c : cases)
         {
             SCOPED_TRACE (testing::Message() << "grid " << c.grid);
