@@ -2,6 +2,7 @@
 // as the delegate sees them, and what they paint with and without their images.
 #include "WidgetTestSupport.h"
 
+#include <HVBackground.h>
 #include <HVImageKnob.h>
 #include <HVSlider.h>
 
@@ -394,4 +395,25 @@ TEST (HVSlider, PlaceholderDrawsTrackAndCapAtTheValue)
     EXPECT_TRUE (closeTo (pixel (image, 19.5, 40.0), dark));      // 2-pixel track at x = w/2 - 1
     EXPECT_TRUE (closeTo (pixel (image, 17.0, 40.0), juce::Colours::white));
     EXPECT_TRUE (closeTo (pixel (image, 19.5, 2.0), juce::Colours::white)); // track starts at capHeight / 2
+}
+
+TEST (HVImageKnob, StaticImageGoesIntoTheBackgroundAndTheRotatingImageDoesNot)
+{
+    juce::Component editor;
+    editor.setBounds (0, 0, 60, 60);
+    HVImageKnob knob;
+    knob.setBounds (10, 10, 20, 20);
+    editor.addAndMakeVisible (knob);
+    knob.setKnobImage (solidImage (juce::Colours::red, 40, 40));
+    knob.setElementImage (solidImage (juce::Colours::green, 40, 40)); // twice the knob's size
+
+    HVBackground background;
+    background.fillColour = juce::Colours::black;
+    background.render (editor, 60.0f, 60.0f);
+
+    // In the double-size canvas the knob covers (20, 20) to (60, 60).
+    const auto& canvas = background.renderedImage;
+    EXPECT_TRUE (closeTo (pixel (canvas, 40.0, 40.0), juce::Colours::green));
+    EXPECT_TRUE (closeTo (pixel (canvas, 21.0, 21.0), juce::Colours::green));
+    EXPECT_TRUE (closeTo (pixel (canvas, 18.0, 40.0), juce::Colours::black));
 }
