@@ -9,6 +9,7 @@
 #include <HobrinValueBar.h>
 #include <MSToggleImageButton.h>
 #include <MultiSlider.h>
+#include <SpectrumCollector.h>
 
 #include <gtest/gtest.h>
 
@@ -446,6 +447,34 @@ TEST (FreqView, WithoutSpectrumEveryLevelFallsByOneHundredthPerUpdate)
     }
     for (int k = 0; k < 512; ++k)
         ASSERT_EQ (view.getLevel (k), 0.0f);
+}
+
+TEST (FreqView, ReadsTheMagnitudesOfTheProcessorsSpectrumHandOver)
+{
+    // A sine exactly on bin 100 of the 1024-point transform, the same on both channels.
+    const double rate = 44100.0, amplitude = 0.02;
+    std::vector<float> signal (1024);
+    for (size_t n = 0; n < signal.size(); ++n)
+        signal[n] = static_cast<float> (amplitude * std::sin (2.0 * pi * 100.0 * double (n) / 1024.0));
+
+    SpectrumCollector collector;
+    collector.push (signal.data(), signal.data(), static_cast<int> (signal.size()));
+    const float* spectrum = collector.take();
+    ASSERT_NE (spectrum, nullptr);
+
+    HobrinMultiSlider slider (20.0f, 20000.0f, spacing);
+    slider.setSize (stripWidth, stripHeight);
+    slider.setSpectrum (static_cast<float> (rate), spectrum);
+
+    // |X[100]| = 1024 / 2 * (2 * amplitude * sin (pi / 2048)); the neighbouring bins are empty.
+    const BinMapping map (rate, 20.0, 20000.0);
+    const auto magnitude = 512.0 * 2.0 * amplitude * std::sin (pi / 2048.0);
+    const auto& view = slider.getFreqView();
+    EXPECT_NEAR (view.getLevel (100), map.levelFor (magnitude, 100), 1e-3);
+    EXPECT_GT (view.getLevel (100), 0.5f);
+    EXPECT_NEAR (view.getBinY (100), 144.0 - 144.0 * map.levelFor (magnitude, 100) * 0.5, 0.2);
+    EXPECT_NEAR (view.getLevel (90), 0.0, 1e-3);
+    EXPECT_NEAR (view.getLevel (110), 0.0, 1e-3);
 }
 
 TEST (HobrinMultiSlider, PaintsTheSpectrumStandingOnTheBottomUnderHalfTransparentBands)
