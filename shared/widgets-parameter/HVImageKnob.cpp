@@ -66,36 +66,6 @@ void HVImageKnob::paint (juce::Graphics& g)
         paintWithoutImage (g, juce::MathConstants<float>::pi - angle);
 }
 
-void HVImageKnob::mouseEnter (const juce::MouseEvent&)
-{
-    if (delegate != nullptr)
-        delegate->mouseEntered (this, parameterIndex);
-
-    repaint();
-}
-
-void HVImageKnob::mouseExit (const juce::MouseEvent&)
-{
-    if (delegate != nullptr)
-        delegate->mouseExited (this, parameterIndex);
-
-    repaint();
-}
-
-void HVImageKnob::mouseDown (const juce::MouseEvent& e)
-{
-    if (! isEnabled())
-        return;
-
-    lastMousePosition = e.getMouseDownPosition().roundToInt();
-
-    if (delegate != nullptr)
-    {
-        gestureOpen = true;
-        delegate->beginGesture (this, parameterIndex);
-    }
-}
-
 void HVImageKnob::mouseDrag (const juce::MouseEvent& e)
 {
     if (! isEnabled())
@@ -106,52 +76,7 @@ void HVImageKnob::mouseDrag (const juce::MouseEvent& e)
     if (e.mods.isAltDown())
         d *= 0.1f;
 
-    const auto newValue = juce::jlimit (0.0f, 1.0f, value - d / static_cast<float> (juce::jmax (60, getHeight())));
     lastMousePosition = { e.x, e.y };
-    setValue (newValue, false);
-
-    if (delegate != nullptr)
-        delegate->valueChanged (this, parameterIndex, value);
-
-    repaint();
-}
-
-void HVImageKnob::mouseUp (const juce::MouseEvent&)
-{
-    // A gesture the mouse-down opened is always closed, even when the knob was disabled
-    // meanwhile: a host must never be left inside a change gesture.
-    if (! gestureOpen)
-        return;
-
-    gestureOpen = false;
-
-    if (delegate != nullptr)
-        delegate->endGesture (this, parameterIndex);
-}
-
-void HVImageKnob::mouseDoubleClick (const juce::MouseEvent&)
-{
-    if (! isEnabled() || delegate == nullptr)
-        return;
-
-    setValue (sanitiseNormalisedValue (delegate->getDefaultValue (parameterIndex), value), false);
-    delegate->beginGesture (this, parameterIndex);
-    delegate->valueChanged (this, parameterIndex, value);
-    delegate->endGesture (this, parameterIndex);
-    repaint();
-}
-
-void HVImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    if (! isEnabled())
-        return;
-
-    const auto step = e.mods.isAltDown() ? 0.02f : 0.2f;
-    setValue (juce::jlimit (0.0f, 1.0f, value + wheel.deltaY * step), false);
-
-    if (delegate != nullptr)
-        delegate->valueChanged (this, parameterIndex, value);
-
-    repaint();
+    moveValueTo (value - d / static_cast<float> (juce::jmax (60, getHeight())));
 }
 } // namespace harvelin::parameter_widgets

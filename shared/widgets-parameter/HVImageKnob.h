@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HVBackgroundElement.h"
-#include "HVParameterComponent.h"
+#include "HVDragControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +24,7 @@ void drawRotatedImage (juce::Graphics& g, const juce::Image& image, juce::Rectan
     it paints a vector placeholder. Its label and static image go into the pre-rendered
     background. Message thread only.
 */
-class HVImageKnob : public HVParameterComponent,
+class HVImageKnob : public HVDragControl,
                     public HVBackgroundElement
 {
 public:
@@ -53,22 +53,14 @@ public:
     float getDragSensitivity() const noexcept { return dragSensitivity; }
 
     void paint (juce::Graphics& g) override;
-    void mouseEnter (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
-    void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    void mouseDoubleClick (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 protected:
     juce::Image knobImage;
-    juce::Point<int> lastMousePosition;
     float maxAngle = 2.3561945f;   // radians, 3 pi/4
     float dragSensitivity = 0.45f; // value units per pixel, before the height divisor
 
 private:
-    bool gestureOpen = false; // a mouse-down began a gesture that its mouse-up has not ended
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HVImageKnob)
 };

@@ -78,38 +78,6 @@ void HVSlider::paint (juce::Graphics& g)
     g.drawImage (capImage, getCapBounds(), juce::RectanglePlacement::stretchToFit);
 }
 
-// Enter and exit report only with a delegate set, so that a slider that is shown before its
-// editor binds it cannot crash.
-void HVSlider::mouseEnter (const juce::MouseEvent&)
-{
-    if (delegate != nullptr)
-        delegate->mouseEntered (this, parameterIndex);
-
-    repaint();
-}
-
-void HVSlider::mouseExit (const juce::MouseEvent&)
-{
-    if (delegate != nullptr)
-        delegate->mouseExited (this, parameterIndex);
-
-    repaint();
-}
-
-void HVSlider::mouseDown (const juce::MouseEvent& e)
-{
-    if (! isEnabled())
-        return;
-
-    lastMousePosition = e.getMouseDownPosition().roundToInt();
-
-    if (delegate != nullptr)
-    {
-        gestureOpen = true;
-        delegate->beginGesture (this, parameterIndex);
-    }
-}
-
 void HVSlider::mouseDrag (const juce::MouseEvent& e)
 {
     if (! isEnabled())
@@ -123,51 +91,7 @@ void HVSlider::mouseDrag (const juce::MouseEvent& e)
     else
         newValue -= static_cast<float> (e.y - lastMousePosition.y) * fine / static_cast<float> (juce::jmax (60, getHeight()));
 
-    setValue (juce::jlimit (0.0f, 1.0f, newValue), false);
     lastMousePosition = { e.x, e.y };
-
-    if (delegate != nullptr)
-        delegate->valueChanged (this, parameterIndex, value);
-
-    repaint();
-}
-
-void HVSlider::mouseUp (const juce::MouseEvent&)
-{
-    // A gesture the mouse-down opened is always closed, even when the slider was disabled
-    // meanwhile: a host must never be left inside a change gesture.
-    if (! gestureOpen)
-        return;
-
-    gestureOpen = false;
-
-    if (delegate != nullptr)
-        delegate->endGesture (this, parameterIndex);
-}
-
-void HVSlider::mouseDoubleClick (const juce::MouseEvent&)
-{
-    if (! isEnabled() || delegate == nullptr)
-        return;
-
-    setValue (sanitiseNormalisedValue (delegate->getDefaultValue (parameterIndex), value), false);
-    delegate->beginGesture (this, parameterIndex);
-    delegate->valueChanged (this, parameterIndex, value);
-    delegate->endGesture (this, parameterIndex);
-    repaint();
-}
-
-void HVSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
-{
-    if (! isEnabled())
-        return;
-
-    const auto step = e.mods.isAltDown() ? 0.02f : 0.2f;
-    setValue (juce::jlimit (0.0f, 1.0f, value + wheel.deltaY * step), false);
-
-    if (delegate != nullptr)
-        delegate->valueChanged (this, parameterIndex, value);
-
-    repaint();
+    moveValueTo (newValue);
 }
 } // namespace harvelin::parameter_widgets

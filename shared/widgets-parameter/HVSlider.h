@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HVBackgroundElement.h"
-#include "HVParameterComponent.h"
+#include "HVDragControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +18,7 @@ namespace harvelin::parameter_widgets
     vector placeholder. Its label and static image go into the pre-rendered background.
     Message thread only.
 */
-class HVSlider : public HVParameterComponent,
+class HVSlider : public HVDragControl,
                  public HVBackgroundElement
 {
 public:
@@ -48,16 +48,9 @@ public:
     juce::Rectangle<float> getCapBounds() const;
 
     void paint (juce::Graphics& g) override;
-    void mouseEnter (const juce::MouseEvent& e) override;
-    void mouseExit (const juce::MouseEvent& e) override;
-    void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseUp (const juce::MouseEvent& e) override;
-    void mouseDoubleClick (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
 protected:
-    juce::Point<int> lastMousePosition;
     juce::Image capImage;
     bool horizontal = false;
     float capHeight = 0.0f, capWidth = 0.0f; // pixels
@@ -66,7 +59,6 @@ protected:
     float trackThickness = 0.0f;             // whole pixels
 
 private:
-    bool gestureOpen = false; // a mouse-down began a gesture that its mouse-up has not ended
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HVSlider)
 };
