@@ -28,11 +28,13 @@ namespace NimbelPresetFile
     juce::MemoryBlock withHeader (const juce::MemoryBlock& state);
 
     /** Reads `file` and restores its state into the processor. False, with the processor
-        untouched, when the file cannot be read or is refused. */
+        untouched, when the file is missing, cannot be read, is larger than maximumFileSize
+        (it is then never read whole) or is refused. */
     bool load (NimbelAudioProcessor& processor, const juce::File& file);
 
     /** Writes the processor's state as a preset file: to a temporary file first, which then
-        replaces `file`, so a failed write leaves the old file as it was. False when it failed. */
+        replaces `file`, so a failed write leaves the old file as it was. False when it failed
+        and when `file` is empty or names a folder (which is never replaced). */
     bool save (const NimbelAudioProcessor& processor, const juce::File& file);
 } // namespace NimbelPresetFile
 
