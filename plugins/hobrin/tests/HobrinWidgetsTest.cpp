@@ -11,6 +11,8 @@
 #include <MultiSlider.h>
 #include <SpectrumCollector.h>
 
+#include <ComponentTestEvents.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,14 +30,7 @@ constexpr int stripHeight = 72;
 
 juce::MouseEvent mouseAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys extra = {})
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                             extra.withFlags (juce::ModifierKeys::leftButtonModifier),
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
-                             &component, &component, now, position, now, 1, false);
+    return harvelin::testsupport::mouseEventAt (component, position, extra);
 }
 
 void press (juce::Component& c, float x, float y = 36.0f) { c.mouseDown (mouseAt (c, { x, y })); }

@@ -4,6 +4,8 @@
 #include "EnvelopeEditor.h"
 #include "OstrelAudioProcessor.h"
 
+#include <ComponentTestEvents.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -76,10 +78,7 @@ namespace
     juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
                                  juce::Point<float> downPosition, juce::ModifierKeys mods)
     {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                                 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now,
-                                 downPosition, now, 1, false);
+        return harvelin::testsupport::mouseEvent (component, position, mods, downPosition);
     }
 
     juce::Image paintToImage (juce::Component& component)

@@ -7,6 +7,8 @@
 #include <widgets-callback/EComponent.h>
 #include <widgets-callback/EmbeddedResources.h>
 
+#include <ComponentTestEvents.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <map>
@@ -110,44 +112,15 @@ inline juce::Image solidImage (juce::Colour colour, int width, int height)
     return image;
 }
 
-inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
-                                      juce::ModifierKeys extra = {}, int clicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                             extra.withFlags (juce::ModifierKeys::leftButtonModifier),
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
-                             &component, &component, now, position, now, clicks, false);
-}
+using harvelin::testsupport::doubleClickAt;
+using harvelin::testsupport::dragTo;
+using harvelin::testsupport::mouseEventAt;
+using harvelin::testsupport::paintOnly;
+using harvelin::testsupport::pressAt;
+using harvelin::testsupport::releaseAt;
+using harvelin::testsupport::wheel;
 
 inline const juce::ModifierKeys alt { juce::ModifierKeys::altModifier };
-
-inline void pressAt (juce::Component& c, juce::Point<float> p) { c.mouseDown (mouseEventAt (c, p)); }
-inline void releaseAt (juce::Component& c, juce::Point<float> p) { c.mouseUp (mouseEventAt (c, p)); }
-inline void dragTo (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = {})
-{
-    c.mouseDrag (mouseEventAt (c, p, mods));
-}
-inline void doubleClickAt (juce::Component& c, juce::Point<float> p) { c.mouseDoubleClick (mouseEventAt (c, p, {}, 2)); }
-inline void wheel (juce::Component& c, float deltaY, juce::ModifierKeys mods = {})
-{
-    juce::MouseWheelDetails details {};
-    details.deltaY = deltaY;
-    c.mouseWheelMove (mouseEventAt (c, { 1.0f, 1.0f }, mods), details);
-}
-
-/** The component's own paint (no children, no component alpha) over a background. */
-inline juce::Image paintOnly (juce::Component& c, juce::Colour background = juce::Colours::white)
-{
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
-    juce::Graphics g (image);
-    g.fillAll (background);
-    c.paint (g);
-    return image;
-}
 
 inline bool closeTo (juce::Colour actual, juce::Colour expected, int tolerance = 3)
 {

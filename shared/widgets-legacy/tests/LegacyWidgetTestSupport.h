@@ -5,6 +5,8 @@
 
 #include <widgets-legacy/EComponent.h>
 
+#include <ComponentTestEvents.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <string>
@@ -17,10 +19,7 @@ namespace harvelin::legacy_widgets::testing
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
                                     juce::Point<float> mouseDownPosition, int clicks = 1)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                             juce::ModifierKeys(), 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                             &component, &component, now, mouseDownPosition, now, clicks, false);
+    return harvelin::testsupport::mouseEvent (component, position, {}, mouseDownPosition, clicks);
 }
 
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position)

@@ -3,24 +3,15 @@
 // Helpers for the preset browser tests: synthetic mouse events delivered straight to a
 // component's handlers, painting into an image, and counting pixels of a colour.
 
+#include <ComponentTestEvents.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace harvelin::presets::test
 {
-inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                             juce::MouseInputSource::defaultPressure,
-                             juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation,
-                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
-                             &component, &component, now, position, now, 1, false);
-}
-
-inline void pressAt (juce::Component& c, juce::Point<float> p) { c.mouseDown (mouseEventAt (c, p)); }
-inline void releaseAt (juce::Component& c, juce::Point<float> p) { c.mouseUp (mouseEventAt (c, p)); }
+using harvelin::testsupport::mouseEventAt;
+using harvelin::testsupport::pressAt;
+using harvelin::testsupport::releaseAt;
 
 /** Press and release at the same point. */
 inline void clickAt (juce::Component& c, juce::Point<float> p)
