@@ -34,11 +34,10 @@ namespace
     juce::MemoryBlock presetBytes (juce::uint32 code, juce::uint32 versionWord, size_t payload, int lengthOffset = 0)
     {
         auto file = header (magic, code, versionWord, static_cast<juce::uint32> (static_cast<int> (16 + payload) + lengthOffset));
+        // Sized once: growing a block a byte at a time copies it on every byte.
+        file.setSize (16 + payload);
         for (size_t i = 0; i < payload; ++i)
-        {
-            const auto byte = static_cast<char> (i & 0xffu);
-            file.append (&byte, 1);
-        }
+            file[16 + i] = static_cast<char> (i & 0xffu);
         return file;
     }
 
