@@ -1,10 +1,12 @@
 #pragma once
 
-// Synthetic mouse input and off-screen painting for tests of message-thread components: the
-// events go straight to the component's handlers, so no window or display is needed.
+// Synthetic mouse input, off-screen painting and pixel checks for tests of message-thread
+// components: the events go straight to the component's handlers, so no window or display is
+// needed.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
 #include <optional>
 
 namespace harvelin::testsupport
@@ -53,6 +55,25 @@ inline void wheel (juce::Component& c, float deltaY, juce::ModifierKeys mods = {
     juce::MouseWheelDetails details {};
     details.deltaY = deltaY;
     c.mouseWheelMove (mouseEventAt (c, { 1.0f, 1.0f }, mods), details);
+}
+
+inline const juce::ModifierKeys alt { juce::ModifierKeys::altModifier };
+
+/** An image of one colour throughout (exactly that colour, translucent ones included). */
+inline juce::Image solidImage (juce::Colour colour, int width = 8, int height = 8)
+{
+    juce::Image image (juce::Image::ARGB, width, height, false);
+    image.clear (image.getBounds(), colour);
+    return image;
+}
+
+/** True when every channel, alpha included, is within tolerance. */
+inline bool closeTo (juce::Colour actual, juce::Colour expected, int tolerance = 3)
+{
+    return std::abs (actual.getRed() - expected.getRed()) <= tolerance
+           && std::abs (actual.getGreen() - expected.getGreen()) <= tolerance
+           && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance
+           && std::abs (actual.getAlpha() - expected.getAlpha()) <= tolerance;
 }
 
 /** The component's own paint (no children, no component alpha) over a background. */

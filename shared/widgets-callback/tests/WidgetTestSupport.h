@@ -105,13 +105,6 @@ struct TestResources
     }
 };
 
-inline juce::Image solidImage (juce::Colour colour, int width, int height)
-{
-    juce::Image image (juce::Image::ARGB, width, height, true);
-    image.clear (image.getBounds(), colour);
-    return image;
-}
-
 using harvelin::testsupport::doubleClickAt;
 using harvelin::testsupport::dragTo;
 using harvelin::testsupport::mouseEventAt;
@@ -120,15 +113,9 @@ using harvelin::testsupport::pressAt;
 using harvelin::testsupport::releaseAt;
 using harvelin::testsupport::wheel;
 
-inline const juce::ModifierKeys alt { juce::ModifierKeys::altModifier };
-
-inline bool closeTo (juce::Colour actual, juce::Colour expected, int tolerance = 3)
-{
-    return std::abs (actual.getRed() - expected.getRed()) <= tolerance
-           && std::abs (actual.getGreen() - expected.getGreen()) <= tolerance
-           && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance
-           && std::abs (actual.getAlpha() - expected.getAlpha()) <= tolerance;
-}
+using harvelin::testsupport::alt;
+using harvelin::testsupport::closeTo;
+using harvelin::testsupport::solidImage;
 
 /** The opaque colour seen when `colour` is drawn over `background`. */
 inline juce::Colour over (juce::Colour background, juce::Colour colour) { return background.overlaidWith (colour); }

@@ -104,9 +104,7 @@ inline juce::Image paintToImage (juce::Component& component)
 /** A solid image of one colour, as an image resource would decode to. */
 inline juce::Image solidImage (int width, int height, juce::Colour colour)
 {
-    juce::Image image (juce::Image::ARGB, width, height, true);
-    image.clear (image.getBounds(), colour);
-    return image;
+    return harvelin::testsupport::solidImage (colour, width, height);
 }
 
 } // namespace harvelin::legacy_widgets::testing

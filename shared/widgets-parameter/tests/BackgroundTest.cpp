@@ -2,6 +2,8 @@
 // render puts into the canvas.
 #include <HVBackground.h>
 
+#include <ComponentTestEvents.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +13,7 @@ using namespace harvelin::parameter_widgets;
 
 namespace
 {
-juce::Image solidImage (juce::Colour colour, int width, int height)
-{
-    juce::Image image (juce::Image::ARGB, width, height, false);
-    juce::Graphics (image).fillAll (colour);
-    return image;
-}
+using harvelin::testsupport::solidImage;
 
 struct ElementControl : juce::Component, HVBackgroundElement
 {

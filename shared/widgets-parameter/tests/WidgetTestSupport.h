@@ -55,13 +55,6 @@ private:
     }
 };
 
-inline juce::Image solidImage (juce::Colour colour, int width, int height)
-{
-    juce::Image image (juce::Image::ARGB, width, height, true);
-    image.clear (image.getBounds(), colour);
-    return image;
-}
-
 using harvelin::testsupport::doubleClickAt;
 using harvelin::testsupport::dragTo;
 using harvelin::testsupport::mouseEventAt;
@@ -72,15 +65,9 @@ using harvelin::testsupport::wheel;
 using harvelin::testsupport::enter;
 using harvelin::testsupport::leave;
 
-inline const juce::ModifierKeys alt { juce::ModifierKeys::altModifier };
-
-inline bool closeTo (juce::Colour actual, juce::Colour expected, int tolerance = 3)
-{
-    return std::abs (actual.getRed() - expected.getRed()) <= tolerance
-           && std::abs (actual.getGreen() - expected.getGreen()) <= tolerance
-           && std::abs (actual.getBlue() - expected.getBlue()) <= tolerance
-           && std::abs (actual.getAlpha() - expected.getAlpha()) <= tolerance;
-}
+using harvelin::testsupport::alt;
+using harvelin::testsupport::closeTo;
+using harvelin::testsupport::solidImage;
 
 inline juce::Colour pixel (const juce::Image& image, double x, double y)
 {

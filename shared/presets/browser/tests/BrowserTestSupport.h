@@ -54,11 +54,5 @@ inline int countPixels (const juce::Image& image, juce::Rectangle<int> area, juc
     return count;
 }
 
-/** A solid image of one colour. */
-inline juce::Image solidImage (juce::Colour colour, int width = 8, int height = 8)
-{
-    juce::Image image (juce::Image::ARGB, width, height, false);
-    image.clear (image.getBounds(), colour);
-    return image;
-}
+using harvelin::testsupport::solidImage;
 } // namespace harvelin::presets::test
