@@ -5,48 +5,9 @@
 namespace harvelin::callback_widgets
 {
 
-void HVSliderBase::mouseEnter (const juce::MouseEvent&)
-{
-    if (callback != nullptr)
-        callback->mouseEntered (this, parameterIndex);
-    repaint();
-}
-
-void HVSliderBase::mouseExit (const juce::MouseEvent&)
-{
-    if (callback != nullptr)
-        callback->mouseExited (this, parameterIndex);
-    repaint();
-}
-
 void HVSliderBase::mouseDown (const juce::MouseEvent& e)
 {
-    if (! isEnabled())
-        return;
-
-    const auto position = e.getPosition();
-    lastMouseX = position.x;
-    lastMouseY = position.y;
-    if (callback != nullptr)
-    {
-        gestureOpen = true;
-        callback->beginGesture (this, parameterIndex);
-        callback->mousePressed (this, parameterIndex, { 0.0f, 0.0f });
-    }
-}
-
-void HVSliderBase::mouseUp (const juce::MouseEvent&)
-{
-    // Closes the gesture of its mouse-down even when the slider was disabled meanwhile.
-    if (! isEnabled() && ! gestureOpen)
-        return;
-
-    gestureOpen = false;
-    if (callback != nullptr)
-    {
-        callback->mouseReleased (this, parameterIndex);
-        callback->endGesture (this, parameterIndex);
-    }
+    beginPress (e, { 0.0f, 0.0f });
 }
 
 void HVSliderBase::mouseDoubleClick (const juce::MouseEvent&)

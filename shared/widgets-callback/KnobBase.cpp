@@ -56,34 +56,9 @@ KnobGeometry KnobBase::layOutAndDrawCaption (juce::Graphics& g, bool drawCaption
     return k;
 }
 
-void KnobBase::mouseEnter (const juce::MouseEvent&)
-{
-    if (callback != nullptr)
-        callback->mouseEntered (this, parameterIndex);
-    repaint();
-}
-
-void KnobBase::mouseExit (const juce::MouseEvent&)
-{
-    if (callback != nullptr)
-        callback->mouseExited (this, parameterIndex);
-    repaint();
-}
-
 void KnobBase::mouseDown (const juce::MouseEvent& e)
 {
-    if (! isEnabled())
-        return;
-
-    const auto position = e.getPosition();
-    lastMouseX = position.x;
-    lastMouseY = position.y;
-    if (callback != nullptr)
-    {
-        gestureOpen = true;
-        callback->beginGesture (this, parameterIndex);
-        callback->mousePressed (this, parameterIndex, { centreX, centreY });
-    }
+    beginPress (e, { centreX, centreY });
 }
 
 void KnobBase::mouseDrag (const juce::MouseEvent& e)
@@ -106,21 +81,6 @@ void KnobBase::mouseDrag (const juce::MouseEvent& e)
     if (callback != nullptr)
         callback->valueChanged (this, parameterIndex, value);
     repaint();
-}
-
-void KnobBase::mouseUp (const juce::MouseEvent&)
-{
-    // A gesture opened by mouse-down is always closed, even when the control was disabled while
-    // the button was held, so the host never keeps a parameter in an endless gesture.
-    if (! isEnabled() && ! gestureOpen)
-        return;
-
-    gestureOpen = false;
-    if (callback != nullptr)
-    {
-        callback->mouseReleased (this, parameterIndex);
-        callback->endGesture (this, parameterIndex);
-    }
 }
 
 void KnobBase::mouseDoubleClick (const juce::MouseEvent&)

@@ -8,7 +8,7 @@
 //
 // Namespace: harvelin::callback_widgets.
 
-#include "EComponent.h"
+#include "GestureControl.h"
 
 namespace harvelin::callback_widgets
 {
@@ -25,16 +25,13 @@ struct KnobGeometry
     static KnobGeometry forSize (int width, int height);
 };
 
-class KnobBase : public EComponent
+class KnobBase : public GestureControl
 {
 public:
     KnobBase();
 
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
@@ -53,12 +50,8 @@ protected:
         draws the caption (unless the knob is too small or drawCaption is false). */
     KnobGeometry layOutAndDrawCaption (juce::Graphics& g, bool drawCaption);
 
-    int lastMouseX = 0, lastMouseY = 0;
     float centreX = 0.0f, centreY = 0.0f;
     float radius = 0.0f;
-
-private:
-    bool gestureOpen = false; // a mouse-down began a gesture that the mouse-up has to end
 };
 
 } // namespace harvelin::callback_widgets
