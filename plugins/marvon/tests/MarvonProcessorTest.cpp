@@ -2,6 +2,8 @@
 // their guard, the state blob, latency, taps through the processor, layouts and bad input.
 #include "MarvonTestSupport.h"
 
+#include <StateBlobs.h>
+
 #include <atomic>
 #include <cstring>
 #include <limits>
@@ -53,19 +55,7 @@ std::vector<double> normalisedGlobals (const GlobalRow& row)
              row.zoom };
 }
 
-juce::MemoryBlock blobOf (const std::vector<float>& values)
-{
-    juce::MemoryBlock blob;
-    for (float v : values)
-    {
-        juce::uint32 bits;
-        std::memcpy (&bits, &v, 4);
-        const juce::uint8 bytes[4] = { (juce::uint8) bits, (juce::uint8) (bits >> 8), (juce::uint8) (bits >> 16),
-                                       (juce::uint8) (bits >> 24) };
-        blob.append (bytes, 4);
-    }
-    return blob;
-}
+using harvelin::testsupport::blobOf;
 
 // Counts the parameter notifications listeners and host receive.
 struct NotificationCounter : juce::AudioProcessorListener

@@ -1,6 +1,8 @@
 // Zentor's processor as a host sees it: parameters, programs, state, layouts, block handling.
 #include "ZentorTestSupport.h"
 
+#include <StateBlobs.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -63,19 +65,7 @@ std::vector<float> currentValues (ZentorAudioProcessor& processor)
     return values;
 }
 
-juce::MemoryBlock blobOf (const std::vector<float>& values)
-{
-    juce::MemoryBlock blob;
-    for (float v : values)
-    {
-        juce::uint32 bits;
-        std::memcpy (&bits, &v, 4);
-        const juce::uint8 bytes[4] = { (juce::uint8) bits, (juce::uint8) (bits >> 8), (juce::uint8) (bits >> 16),
-                                       (juce::uint8) (bits >> 24) };
-        blob.append (bytes, 4);
-    }
-    return blob;
-}
+using harvelin::testsupport::blobOf;
 } // namespace
 
 //==============================================================================
