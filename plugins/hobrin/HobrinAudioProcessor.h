@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AudioProcessorPool.h"
-#include "FourBandCrossover.h"
-#include "SpectrumCollector.h"
+#include "dsp/FourBandCrossover.h"
+#include "dsp/SpectrumCollector.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

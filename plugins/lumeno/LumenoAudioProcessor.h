@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AREnvelope.h"
+#include "dsp/AREnvelope.h"
 #include "LumenoParameters.h"
-#include "MeterPeak.h"
-#include "NoiseBurst.h"
-#include "ThumpOscillator.h"
-#include "TransientExtractor.h"
-#include "TriggerBandPass.h"
-#include "UIBlockFifo.h"
+#include "dsp/MeterPeak.h"
+#include "dsp/NoiseBurst.h"
+#include "dsp/ThumpOscillator.h"
+#include "dsp/TransientExtractor.h"
+#include "dsp/TriggerBandPass.h"
+#include "dsp/UIBlockFifo.h"
 
 #include <PresetLibrary.h>
 #include <dsp/LinearRamp.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MarvonParameters.h"
-#include "MarvonProcessor.h"
+#include "dsp/MarvonProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,5 +1,5 @@
 #include "MarvonParameters.h"
-#include "MarvonProcessor.h"
+#include "dsp/MarvonProcessor.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "NimbelHostState.h"
 #include "NimbelParameter.h"
 #include "NimbelParameters.h"
-#include "NoiseReductionEngine.h"
+#include "dsp/NoiseReductionEngine.h"
 
 #include <dsp/LinearRamp.h>
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnvelopeEngine.h"
+#include "dsp/EnvelopeEngine.h"
 #include "OstrelParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

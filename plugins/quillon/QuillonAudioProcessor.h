@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QuillonParameters.h"
-#include "TapeEngine.h"
+#include "dsp/TapeEngine.h"
 
 #include <PresetLibrary.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BitCrusher.h"
-#include "SampleRateReducer.h"
+#include "dsp/BitCrusher.h"
+#include "dsp/SampleRateReducer.h"
 #include "SarvoParameters.h"
-#include "StereoLevelMeter.h"
+#include "dsp/StereoLevelMeter.h"
 
 #include <PresetLibrary.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DisplayRing.h"
-#include "LowBandShaper.h"
+#include "dsp/DisplayRing.h"
+#include "dsp/LowBandShaper.h"
 #include "TobrakParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

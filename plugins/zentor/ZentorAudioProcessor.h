@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TumboProcessor.h"
+#include "dsp/TumboProcessor.h"
 #include "ZentorParameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

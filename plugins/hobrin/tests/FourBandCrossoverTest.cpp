@@ -1,5 +1,5 @@
 #include "CrossoverReference.h"
-#include "FourBandCrossover.h"
+#include "dsp/FourBandCrossover.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // the image toggle button and the group buttons' drawing. Components are never put on screen:
 // mouse handlers get synthetic events and painting goes into a juce::Image.
 
-#include <FreqView.h>
-#include <HobrinButtonLookAndFeel.h>
-#include <HobrinMultiSlider.h>
-#include <HobrinValueBar.h>
-#include <MSToggleImageButton.h>
-#include <MultiSlider.h>
-#include <SpectrumCollector.h>
+#include <ui/FreqView.h>
+#include <ui/HobrinButtonLookAndFeel.h>
+#include <ui/HobrinMultiSlider.h>
+#include <ui/HobrinValueBar.h>
+#include <ui/MSToggleImageButton.h>
+#include <ui/MultiSlider.h>
+#include <dsp/SpectrumCollector.h>
 
 #include <ComponentTestEvents.h>
 

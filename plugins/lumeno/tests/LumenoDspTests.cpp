@@ -1,13 +1,13 @@
 // The trigger detector, envelopes, thump oscillator, noise burst and the display hand-over, each
 // on its own, against the design's formulas computed here in double precision.
-#include "AREnvelope.h"
-#include "IIRSection.h"
-#include "MeterPeak.h"
-#include "NoiseBurst.h"
-#include "ThumpOscillator.h"
-#include "TransientExtractor.h"
-#include "TriggerBandPass.h"
-#include "UIBlockFifo.h"
+#include "dsp/AREnvelope.h"
+#include "dsp/IIRSection.h"
+#include "dsp/MeterPeak.h"
+#include "dsp/NoiseBurst.h"
+#include "dsp/ThumpOscillator.h"
+#include "dsp/TransientExtractor.h"
+#include "dsp/TriggerBandPass.h"
+#include "dsp/UIBlockFifo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "NimbelPresetFile.h"
-#include "NimbelPresetFileActions.h"
+#include "ui/NimbelPresetFileActions.h"
 #include "NimbelTestSupport.h"
 #include "ReferenceFilterBank.h"
 

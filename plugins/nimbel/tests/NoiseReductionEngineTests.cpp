@@ -1,7 +1,7 @@
-#include "BandExpanderGroup.h"
-#include "LearnAccumulator.h"
-#include "NoiseReductionEngine.h"
-#include "SidechainHighPass.h"
+#include "dsp/BandExpanderGroup.h"
+#include "dsp/LearnAccumulator.h"
+#include "dsp/NoiseReductionEngine.h"
+#include "dsp/SidechainHighPass.h"
 #include "ReferenceFilterBank.h"
 
 #include <gtest/gtest.h>

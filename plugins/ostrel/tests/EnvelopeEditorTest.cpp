@@ -1,7 +1,7 @@
 // The envelope drawing component, driven with synthetic mouse events and painted into images.
 // Every table is the processor's own, written through a callback that holds the processor's
 // callback lock as the Ostrel editor does.
-#include "EnvelopeEditor.h"
+#include "ui/EnvelopeEditor.h"
 #include "OstrelAudioProcessor.h"
 
 #include <ComponentTestEvents.h>

@@ -1,5 +1,5 @@
 // Unit tests of the envelope engine and its parts: tables, filters, glitch buffer, delay.
-#include "EnvelopeEngine.h"
+#include "dsp/EnvelopeEngine.h"
 
 #include <gtest/gtest.h>
 

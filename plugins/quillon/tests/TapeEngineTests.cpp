@@ -2,7 +2,7 @@
 // equaliser, head tilt, wow, crossbleed, mono, and the guards against runaway filters and bad
 // input.
 #include "QuillonTestSignals.h"
-#include "TapeEngine.h"
+#include "dsp/TapeEngine.h"
 
 #include <gtest/gtest.h>
 

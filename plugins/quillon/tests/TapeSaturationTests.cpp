@@ -1,5 +1,5 @@
 // The per-band soft-knee saturation against its curve, computed here in double precision.
-#include "TapeSaturation.h"
+#include "dsp/TapeSaturation.h"
 
 #include <gtest/gtest.h>
 

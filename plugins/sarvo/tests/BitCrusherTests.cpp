@@ -1,4 +1,4 @@
-#include "BitCrusher.h"
+#include "dsp/BitCrusher.h"
 
 #include <dsp/VecMath.h>
 

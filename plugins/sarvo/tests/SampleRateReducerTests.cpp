@@ -1,4 +1,4 @@
-#include "SampleRateReducer.h"
+#include "dsp/SampleRateReducer.h"
 
 #include <dsp/VecMath.h>
 

@@ -1,12 +1,12 @@
 #include "WidgetTestSupport.h"
 
-#include "BitCrusherWave.h"
-#include "HVChangeView.h"
-#include "HVImageKnob.h"
-#include "HVSwitchImage.h"
-#include "Meters.h"
+#include "ui/BitCrusherWave.h"
+#include "ui/HVChangeView.h"
+#include "ui/HVImageKnob.h"
+#include "ui/HVSwitchImage.h"
+#include "ui/Meters.h"
 #include "SarvoTestSignals.h"
-#include "ThreeSwitch.h"
+#include "ui/ThreeSwitch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The display rings: frame timing at every rate, the window, and the hand-over to the editor.
 
-#include "DisplayRing.h"
+#include "dsp/DisplayRing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "TobrakWidgetTestSupport.h"
 
-#include "HVChangeView.h"
-#include "HVImageKnob.h"
-#include "HVMultiSwitch.h"
-#include "HVRadioButtons.h"
-#include "TobrakControl.h"
-#include "TobrakImages.h"
+#include "ui/HVChangeView.h"
+#include "ui/HVImageKnob.h"
+#include "ui/HVMultiSwitch.h"
+#include "ui/HVRadioButtons.h"
+#include "ui/TobrakControl.h"
+#include "ui/TobrakImages.h"
 
 #include <gtest/gtest.h>
 

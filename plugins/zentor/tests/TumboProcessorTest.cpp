@@ -1,6 +1,6 @@
 // Zentor's engine on its own: knee curve and static gain curve, delays, rates, band designs,
 // compressor sets and meters.
-#include "TumboProcessor.h"
+#include "dsp/TumboProcessor.h"
 #include "ZentorTestSupport.h"
 
 #include <gtest/gtest.h>

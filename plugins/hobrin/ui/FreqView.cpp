@@ -1,0 +1,66 @@
+#include "ui/FreqView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hobrin
+{
+FreqView::FreqView (float minimumHz, float maximumHz)
+    : minimumFrequency (minimumHz), maximumFrequency (maximumHz)
+{
+}
+
+void FreqView::update (float newSampleRate, const float* spectrum)
+{
+    sampleRate = (newSampleRate < 22000.0f || ! std::isfinite (newSampleRate)) ? 44100.0f : newSampleRate;
+
+    const auto binWidth = sampleRate * 0.5f / 512.0f;
+    firstBin = std::max (0, static_cast<int> (minimumFrequency / binWidth));
+    endBin = std::max (firstBin, static_cast<int> (maximumFrequency / binWidth));
+    const auto span = static_cast<float> (endBin - firstBin);
+    const auto lastKept = std::min (endBin, numBins);
+
+    const auto w = static_cast<float> (getWidth());
+    const auto h = static_cast<float> (getHeight());
+    const auto pi = juce::MathConstants<float>::pi;
+
+    for (int k = firstBin; k < lastKept; ++k)
+    {
+        const auto p = static_cast<float> (k - firstBin) / span;
+        auto m = spectrum != nullptr ? spectrum[2 * k] : 0.0f;
+        if (! std::isfinite (m) || m < 0.0f)
+            m = 0.0f;
+
+        const auto t = (m / 0.1f) * (2.0f * std::sin (p) + 1.0f);
+        // sin (pi) is a hair off 0 in float; levels stay within 0..1.
+        const auto target = juce::jlimit (0.0f, 1.0f, std::sin (std::min (1.0f, t) * pi));
+
+        auto& level = levels[static_cast<size_t> (k)];
+        if (level < target)
+            level = target;
+        else
+            level = std::max (0.0f, level - 0.01f);
+
+        xs[static_cast<size_t> (k)] = std::sqrt (p) * w;
+        ys[static_cast<size_t> (k)] = h - h * level * 0.5f;
+    }
+}
+
+void FreqView::paint (juce::Graphics& g)
+{
+    const auto last = std::min (endBin, numBins) - 1;
+    if (last - firstBin < 1)
+        return;
+
+    const auto half = static_cast<float> (getHeight()) * 0.5f;
+    juce::Path shape;
+    shape.startNewSubPath (0.0f, ys[static_cast<size_t> (firstBin)] - half);
+    for (int k = firstBin + 1; k <= last; ++k)
+        shape.lineTo (xs[static_cast<size_t> (k)], ys[static_cast<size_t> (k)] - half);
+    for (int k = last - 1; k >= firstBin; --k)
+        shape.lineTo (xs[static_cast<size_t> (k)], 3.0f * half - ys[static_cast<size_t> (k)]);
+    shape.closeSubPath();
+    g.fillPath (shape);
+}
+
+} // namespace hobrin

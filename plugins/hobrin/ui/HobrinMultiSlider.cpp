@@ -1,0 +1,216 @@
+#include "ui/HobrinMultiSlider.h"
+
+namespace hobrin
+{
+namespace
+{
+    bool isBand (int band) noexcept { return band >= 0 && band < HobrinMultiSlider::numBands; }
+
+    // A pressed band's colour: red, green and blue scaled by 20/21, alpha kept.
+    juce::Colour pressedColour (juce::Colour c) noexcept
+    {
+        const auto scale = [] (juce::uint8 channel)
+        { return static_cast<juce::uint8> (juce::roundToInt (channel * 20.0 / 21.0)); };
+        return juce::Colour (scale (c.getRed()), scale (c.getGreen()), scale (c.getBlue()), c.getAlpha());
+    }
+}
+
+HobrinMultiSlider::HobrinMultiSlider (float minimumHz, float maximumHz, float handleSpacing)
+    : MultiSlider (3),
+      freqView (minimumHz, maximumHz),
+      shadow (juce::Colours::black, 195.0f, 0.0f, juce::Colours::transparentBlack, 195.0f, 72.0f, false)
+{
+    setMinimumSpacing (handleSpacing);
+    for (int b = 0; b < numBands; ++b)
+        bandColours[static_cast<size_t> (b)] = getRegionColour (b);
+}
+
+HobrinMultiSlider::~HobrinMultiSlider() = default;
+
+void HobrinMultiSlider::setBandActive (bool active, int band, bool notify)
+{
+    if (! isBand (band) || bandActive[static_cast<size_t> (band)] == active)
+        return;
+
+    bandActive[static_cast<size_t> (band)] = active;
+    setRegionColour (band, currentColour (band));
+    repaint();
+
+    if (notify)
+    {
+        const auto& all = getListeners();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (auto* listener = dynamic_cast<Listener*> (*it))
+                listener->bandToggled (this, band);
+    }
+}
+
+bool HobrinMultiSlider::isBandActive (int band) const noexcept
+{
+    return isBand (band) && bandActive[static_cast<size_t> (band)];
+}
+
+void HobrinMultiSlider::setBandColour (juce::Colour colour, int band)
+{
+    if (! isBand (band))
+        return;
+    bandColours[static_cast<size_t> (band)] = colour;
+    // An inactive band keeps its grey until it is switched on again.
+    setRegionColour (band, currentColour (band));
+    repaint();
+}
+
+juce::Colour HobrinMultiSlider::getBandColour (int band) const noexcept
+{
+    return isBand (band) ? bandColours[static_cast<size_t> (band)] : juce::Colour();
+}
+
+const juce::String& HobrinMultiSlider::getBandName (int band) const noexcept
+{
+    static const juce::String none;
+    return isBand (band) ? bandNames[static_cast<size_t> (band)] : none;
+}
+
+juce::Colour HobrinMultiSlider::currentColour (int band) const noexcept
+{
+    return bandActive[static_cast<size_t> (band)] ? bandColours[static_cast<size_t> (band)]
+                                                  : juce::Colour (inactiveColour);
+}
+
+void HobrinMultiSlider::setValueBar (HobrinValueBar* bar)
+{
+    valueBar = bar;
+}
+
+void HobrinMultiSlider::setFont (const juce::Font& newFont)
+{
+    font = newFont;
+    repaint();
+}
+
+void HobrinMultiSlider::setSpectrum (float sampleRate, const float* spectrum)
+{
+    placeFreqView();
+    freqView.update (sampleRate, spectrum);
+    repaint();
+}
+
+juce::Range<float> HobrinMultiSlider::getBandRange (int band) const noexcept
+{
+    if (! isBand (band))
+        return {};
+    const auto w = static_cast<float> (getWidth());
+    const auto start = band == 0 ? 0.0f : getValue (band - 1);
+    const auto end = band < numBands - 1 ? getValue (band) : 1.0f;
+    return { w * start, w * end };
+}
+
+int HobrinMultiSlider::getBandAt (float x, float y) const noexcept
+{
+    if (! (y >= 0.0f && y < static_cast<float> (getHeight()) && x >= 0.0f && x < static_cast<float> (getWidth())))
+        return -1;
+    for (int b = 0; b < numBands; ++b)
+    {
+        const auto range = getBandRange (b);
+        if (x >= range.getStart() && x < range.getEnd())
+            return b;
+    }
+    return -1;
+}
+
+void HobrinMultiSlider::valueUpdated (int index, float value)
+{
+    if (valueBar != nullptr)
+        valueBar->setValue (value, index);
+}
+
+void HobrinMultiSlider::mouseDown (const juce::MouseEvent& event)
+{
+    MultiSlider::mouseDown (event);
+    if (getDraggedHandle() >= 0)
+        return;
+
+    const auto band = getBandAt (event.position.x, event.position.y);
+    if (band < 0)
+        return;
+
+    pressedBand = band;
+    setRegionColour (band, pressedColour (currentColour (band)));
+    repaint();
+}
+
+void HobrinMultiSlider::mouseUp (const juce::MouseEvent& event)
+{
+    MultiSlider::mouseUp (event);
+
+    const auto band = pressedBand;
+    pressedBand = -1;
+    if (band >= 0)
+        setBandActive (! bandActive[static_cast<size_t> (band)], band, true);
+}
+
+void HobrinMultiSlider::placeFreqView()
+{
+    const auto w = getWidth();
+    const auto h = 2 * getHeight();
+    if (freqView.getWidth() != w || freqView.getHeight() != h)
+        freqView.setBounds (freqView.getX(), freqView.getY(), w, h);
+}
+
+void HobrinMultiSlider::resized()
+{
+    placeFreqView();
+}
+
+void HobrinMultiSlider::paint (juce::Graphics& g)
+{
+    placeFreqView();
+
+    const auto w = static_cast<float> (getWidth());
+    const auto h = static_cast<float> (getHeight());
+    constexpr float corner = 4.5f;
+
+    juce::Graphics::ScopedSaveState clipped (g);
+    juce::Path outline;
+    outline.addRoundedRectangle (0.0f, 0.0f, w, h, corner);
+    g.reduceClipRegion (outline);
+
+    g.fillAll (juce::Colours::white);
+    g.setGradientFill (shadow);
+    g.setOpacity (0.2f);
+    g.fillAll();
+    g.setOpacity (1.0f);
+
+    g.setColour (juce::Colours::black);
+    {
+        juce::Graphics::ScopedSaveState placed (g);
+        g.addTransform (juce::AffineTransform::translation (static_cast<float> (freqView.getX()),
+                                                            static_cast<float> (freqView.getY())));
+        freqView.paint (g);
+    }
+
+    g.beginTransparencyLayer (0.5f);
+    paintRegions (g);
+    g.setColour (juce::Colours::white);
+    g.setFont (font);
+    for (int b = 0; b < numBands; ++b)
+    {
+        const auto range = getBandRange (b);
+        g.drawText (bandNames[static_cast<size_t> (b)],
+                    juce::Rectangle<float> (range.getStart(), 0.0f, range.getLength(), 20.0f),
+                    juce::Justification::centred, true);
+    }
+    g.endTransparencyLayer();
+
+    g.setColour (juce::Colours::white);
+    for (int i = 0; i < getNumHandles(); ++i)
+    {
+        const auto x = w * getValue (i);
+        g.fillRect (juce::Rectangle<float> (x - 0.5f, 0.0f, 1.0f, h));
+        g.fillEllipse (x - 3.5f, h * 0.5f - 3.5f, 7.0f, 7.0f);
+    }
+
+    g.drawRoundedRectangle (0.0f, 0.0f, w, h, corner, 1.0f);
+}
+
+} // namespace hobrin

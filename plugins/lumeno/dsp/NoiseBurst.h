@@ -1,0 +1,186 @@
+#pragma once
+
+#include "dsp/IIRSection.h"
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+#include <emmintrin.h>
+
+namespace lumeno
+{
+/** The noise burst: stereo white noise whose width cross-fades between identical channels
+    (width 0) and independent channels (width 1), through a second-order low-pass (high cut) and
+    then a second-order high-pass (low cut) per channel.
+
+    The generator is the framework's 48-bit linear congruential one, seeded randomly, so the
+    noise differs between instances and sessions; tests seed it. The last gain is published to an
+    atomic once per block, because the editor's oscilloscope reads it. Audio thread only
+    otherwise.
+*/
+class NoiseBurst
+{
+public:
+    /** Redesigns both cuts for their stored frequencies when the rate differs from the stored one. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Each redesigns its two sections when hz moves by more than the single-precision epsilon. */
+    void setLowCut (float hz) noexcept
+    {
+        if (std::abs (hz - lowCutHz) > std::numeric_limits<float>::epsilon())
+            changeLowCut (hz);
+    }
+
+    void setHighCut (float hz) noexcept
+    {
+        if (std::abs (hz - highCutHz) > std::numeric_limits<float>::epsilon())
+            changeHighCut (hz);
+    }
+
+    /** One left (out[0]) and one right (out[1]) sample at the given linear gain and width 0..1:
+        three draws d1, d2, d3; common = (d3 1.414 - 0.707) gain (1 - width); left from d2 and
+        right from d1 as (d 1.414 - 0.707) gain width + common; each through its high cut, then
+        its low cut. */
+    void process (float out[2], float gain, float width) noexcept
+    {
+        float left, right;
+        unfiltered (left, right, gain, width);
+        out[0] = lowCutLeft.processSample (highCutLeft.processSample (left));
+        out[1] = lowCutRight.processSample (highCutRight.processSample (right));
+    }
+
+    /** n samples of process with gains[j] and one width, into left and right: the same
+        samples. Both channels' high cuts and low cuts run side by side, the low cuts one
+        sample behind, so each sample's four filter steps are one vector step. */
+    void process (float* left, float* right, const float* gains, float width, int n) noexcept
+    {
+        if (n <= 0)
+            return;
+        float l, r;
+        unfiltered (l, r, gains[0], width);
+        float highCutOutLeft = highCutLeft.processSample (l);
+        float highCutOutRight = highCutRight.processSample (r);
+        if (n > 1)
+        {
+            IIRSectionLanes lanes;
+            lanes.load (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
+            __m128 y = _mm_setr_ps (highCutOutLeft, highCutOutRight, 0.0f, 0.0f);
+            const __m128 widths = _mm_setr_ps (width, width, 1.0f - width, 0.0f);
+            for (int j = 1; j < n; ++j)
+            {
+                y = lanes.process (_mm_movelh_ps (unfilteredLanes (gains[j], widths), y));
+                left[j - 1] = lane2Of (y);
+                right[j - 1] = lane3Of (y);
+            }
+            lanes.store (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
+            highCutOutLeft = lane0Of (y);
+            highCutOutRight = lane1Of (y);
+        }
+        left[n - 1] = lowCutLeft.processSample (highCutOutLeft);
+        right[n - 1] = lowCutRight.processSample (highCutOutRight);
+    }
+
+private:
+    /** unfiltered in the lanes of a vector: left, right (and common, 0), with the same
+        operations in the same order lane by lane. widths holds width, width, 1 - width, 0. */
+    __m128 unfilteredLanes (float gain, __m128 widths) noexcept
+    {
+        lastGainValue = gain;
+
+        const auto s0 = static_cast<juce::uint64> (generatorState);
+        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
+        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
+        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
+        generatorState = static_cast<juce::int64> (s3);
+
+        // Upper 32 bits of the states d2, d1, d3 (left, right, common), converted to float in
+        // two exact 16-bit halves whose sum is rounded once: the conversion of the whole value.
+        const __m128i bits = _mm_setr_epi32 (static_cast<int> (s2 >> 16), static_cast<int> (s1 >> 16), static_cast<int> (s3 >> 16), 0);
+        const __m128 high = _mm_cvtepi32_ps (_mm_srli_epi32 (bits, 16));
+        const __m128 low = _mm_cvtepi32_ps (_mm_and_si128 (bits, _mm_set1_epi32 (0xffff)));
+        __m128 d = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (high, _mm_set1_ps (65536.0f)), low), _mm_set1_ps (0x1.0p-32f));
+        const __m128 isOne = _mm_cmpeq_ps (d, _mm_set1_ps (1.0f));
+        d = _mm_or_ps (_mm_and_ps (isOne, _mm_set1_ps (1.0f - std::numeric_limits<float>::epsilon())), _mm_andnot_ps (isOne, d));
+
+        const __m128 scaled = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (_mm_mul_ps (d, _mm_set1_ps (1.414f)), _mm_set1_ps (0.707f)), _mm_set1_ps (gain)), widths);
+        return _mm_add_ps (scaled, _mm_shuffle_ps (scaled, scaled, _MM_SHUFFLE (2, 2, 2, 2)));
+    }
+
+    /** The unfiltered pair of process. */
+    void unfiltered (float& leftOut, float& rightOut, float gain, float width) noexcept
+    {
+        lastGainValue = gain;
+
+        // The three draws, each computed straight from the state before them (see
+        // advanceGenerator): the same values as three steps in a row.
+        const auto s0 = static_cast<juce::uint64> (generatorState);
+        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
+        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
+        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
+        generatorState = static_cast<juce::int64> (s3);
+        const float d1 = floatOfState (s1);
+        const float d2 = floatOfState (s2);
+        const float d3 = floatOfState (s3);
+
+        const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
+        leftOut = (d2 * 1.414f - 0.707f) * gain * width + common;
+        rightOut = (d1 * 1.414f - 0.707f) * gain * width + common;
+    }
+
+public:
+    /** Makes the last process call's gain visible to getLastGain; the processor calls it at the
+        end of every block. */
+    void publishLastGain() noexcept { lastGain.store (lastGainValue, std::memory_order_relaxed); }
+
+    /** The gain of the last process call before the last publish (any thread). */
+    float getLastGain() const noexcept { return lastGain.load (std::memory_order_relaxed); }
+    float getLowCut() const noexcept { return lowCutHz; }
+    float getHighCut() const noexcept { return highCutHz; }
+
+    /** Restarts the generator from a fixed seed: the sequence is then that of a juce::Random
+        with this seed (tests). */
+    void setSeed (juce::int64 seed) noexcept { generatorState = seed; }
+
+private:
+    void changeLowCut (float hz) noexcept;
+    void changeHighCut (float hz) noexcept;
+    void designLowCut() noexcept;
+    void designHighCut() noexcept;
+
+    // The framework's random generator, juce::Random::nextFloat, step for step: the 48-bit
+    // linear congruential generator of drand48 (multiplier 0x5DEECE66D, increment 11), whose
+    // upper 32 bits divided by 2^32 give the value in [0, 1). Kept here so that it compiles
+    // into the per-sample loop.
+
+    /** The value in [0, 1) of a 48-bit generator state: its upper 32 bits divided by 2^32 (as
+        a product with 2^-32, which is exact and so gives the quotient's bits). */
+    static float floatOfState (juce::uint64 state) noexcept
+    {
+        const auto bits = static_cast<juce::uint32> (state >> 16);
+        const float result = static_cast<float> (bits) * 0x1.0p-32f;
+        return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
+    }
+
+    // One step is s -> (a s + c) mod 2^48; k steps in a row are s -> (a^k s + c (a^(k-1) + ... + 1))
+    // mod 2^48. Products taken modulo 2^64 and then masked are exact modulo 2^48, so the three
+    // draws of a sample are computed side by side instead of one after the other.
+    static constexpr juce::uint64 stateMask = 0xffffffffffffULL;
+    static constexpr juce::uint64 multiplier1 = 0x5deece66dULL;
+    static constexpr juce::uint64 increment1 = 11;
+    static constexpr juce::uint64 multiplier2 = (multiplier1 * multiplier1) & stateMask;
+    static constexpr juce::uint64 increment2 = (increment1 * (multiplier1 + 1)) & stateMask;
+    static constexpr juce::uint64 multiplier3 = (multiplier2 * multiplier1) & stateMask;
+    static constexpr juce::uint64 increment3 = (increment1 * (multiplier2 + multiplier1 + 1)) & stateMask;
+
+    // Seeded randomly at construction, so the noise differs between instances and sessions.
+    juce::int64 generatorState = juce::Random().nextInt64();
+    IIRSection lowCutLeft, lowCutRight;
+    IIRSection highCutLeft, highCutRight;
+    double sampleRate = 0.0;
+    float lowCutHz = 20.0f;
+    float highCutHz = 20000.0f;
+    float lastGainValue = 0.0f;
+    std::atomic<float> lastGain { 0.0f };
+};
+} // namespace lumeno

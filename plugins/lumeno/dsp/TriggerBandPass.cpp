@@ -1,0 +1,29 @@
+#include "dsp/TriggerBandPass.h"
+
+#include <cmath>
+
+namespace lumeno
+{
+float bandPassQFromCents (float cents) noexcept
+{
+    const double r = std::pow (2.0, static_cast<double> (cents) / 1200.0);
+    return static_cast<float> (std::sqrt (r) / (r - 1.0));
+}
+
+void TriggerBandPass::design (double sampleRate, float frequencyHz, float widthCents) noexcept
+{
+    if (designed && sampleRate == designedRate && frequencyHz == designedFrequency && widthCents == designedWidth)
+        return;
+
+    if (! designed || widthCents != designedWidth)
+        q = bandPassQFromCents (widthCents);
+
+    designed = true;
+    designedRate = sampleRate;
+    designedFrequency = frequencyHz;
+    designedWidth = widthCents;
+
+    first.setDesign (juce::IIRCoefficients::makeBandPass (sampleRate, frequencyHz, q));
+    second.setDesign (first.getCoefficients());
+}
+} // namespace lumeno

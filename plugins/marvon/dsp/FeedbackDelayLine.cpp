@@ -1,0 +1,36 @@
+#include "dsp/FeedbackDelayLine.h"
+
+#include "dsp/SampleCount.h"
+
+#include <algorithm>
+
+namespace marvon
+{
+FeedbackDelayLine::FeedbackDelayLine (float rate, float delaySeconds, float initialFeedback)
+    : feedback (initialFeedback), sampleRate (rate)
+{
+    capacity = std::max (2, samplesFor (static_cast<double> (sampleRate) * 0.5, 1 << 30));
+    buffer = std::make_unique<float[]> ((size_t) capacity); // zeroed
+    length = std::clamp (samplesFor (static_cast<double> (sampleRate) * delaySeconds, capacity), 1, capacity);
+}
+
+void FeedbackDelayLine::setLength (int n) noexcept
+{
+    n = std::clamp (n, 1, capacity - 1);
+    if (n == length)
+        return;
+
+    // Only the first `length` slots are ever read, and each length change zeroes the slots of
+    // the new length: the same as zeroing the whole buffer, at the cost of the new length only.
+    length = n;
+    clear();
+    // The slots in use are all zeros, so wrapping the position now gives the same slots as
+    // wrapping (position + 1) at each later frame.
+    position %= length;
+}
+
+void FeedbackDelayLine::clear() noexcept
+{
+    std::fill (buffer.get(), buffer.get() + length, 0.0f);
+}
+} // namespace marvon

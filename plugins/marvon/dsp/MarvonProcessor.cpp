@@ -1,0 +1,253 @@
+#include "dsp/MarvonProcessor.h"
+#include "dsp/SampleCount.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace marvon
+{
+namespace
+{
+constexpr double pi = 3.141592653589793238462643383279502884;
+
+// Initial values of a tap before the processor sets it: silent, centred, a 50 ms delay.
+constexpr float initialDelaySeconds = 0.05f;
+} // namespace
+
+//==============================================================================
+// Depth (samples), rate (Hz) and initial pre-delay (s) of each tap. The initial pre-delay sets
+// only the line's starting length; the processor sets every tap right after construction.
+const MarvonProcessor::TapModulation MarvonProcessor::tapModulation[numTaps] = {
+    { 17, 1.41225f, 0.089907f }, { 20, 0.418f, 0.069883f },   { 13, 2.02725f, 0.060738f }, { 22, 0.8605f, 0.038186f },
+    { 17, 0.53225f, 0.102309f }, { 33, 0.89225f, 0.072293f }, { 10, 0.33325f, 0.102701f }, { 26, 1.43375f, 0.081513f },
+    { 42, 2.41675f, 0.082849f }, { 29, 2.38725f, 0.100367f }, { 17, 0.268f, 0.051724f },   { 15, 0.53625f, 0.067101f },
+    { 44, 1.68925f, 0.063616f }, { 38, 2.086f, 0.037746f },   { 14, 0.649f, 0.049851f },   { 12, 1.2665f, 0.086368f },
+    { 11, 1.81325f, 0.05587f },  { 38, 1.33325f, 0.068037f }, { 45, 2.10325f, 0.097372f }, { 33, 1.234f, 0.052317f },
+    { 45, 0.1235f, 0.076135f },  { 47, 1.14875f, 0.061881f }, { 21, 1.1745f, 0.056076f },  { 35, 1.8205f, 0.043799f },
+    { 46, 0.18425f, 0.057095f }, { 31, 1.32425f, 0.104932f }, { 27, 2.4395f, 0.052062f },  { 24, 2.076f, 0.066212f },
+    { 35, 1.14375f, 0.07033f },  { 32, 0.19975f, 0.038896f }, { 30, 0.98925f, 0.094018f }, { 45, 1.592f, 0.091918f },
+    { 16, 0.3405f, 0.076149f },  { 12, 2.563f, 0.047682f },   { 25, 1.278f, 0.102447f },   { 40, 1.30775f, 0.094466f },
+    { 26, 2.5475f, 0.099396f },  { 25, 1.8515f, 0.061785f },  { 25, 1.42975f, 0.089163f }, { 19, 1.79f, 0.047786f },
+    { 13, 2.4765f, 0.058135f },  { 48, 2.3735f, 0.043165f },  { 16, 0.2335f, 0.085486f },  { 13, 2.2845f, 0.058486f },
+    { 40, 1.38975f, 0.078187f }, { 35, 1.90425f, 0.067163f }, { 17, 0.69625f, 0.093908f }, { 33, 0.705f, 0.050375f },
+    { 25, 2.57875f, 0.03871f },  { 12, 1.60275f, 0.059104f },
+};
+
+MarvonProcessor::MarvonProcessor (float rate) : sampleRate (rate)
+{
+    for (int k = 0; k < numTaps; ++k)
+    {
+        const auto& modulation = tapModulation[k];
+        feedbackLines[(size_t) k] = std::make_unique<FeedbackDelayLine> (sampleRate, initialDelaySeconds, 0.0f);
+        predelayLines[(size_t) k] = std::make_unique<ModulatedPredelayLine> (sampleRate, modulation.depthSamples,
+                                                                            modulation.rateHz,
+                                                                            modulation.initialPredelaySeconds);
+        pans[(size_t) k] = panFor (0.0f);
+        highCutGains[(size_t) k] = 1.0f;
+        activeValues[(size_t) k] = 0.0f;
+        predelayGains[(size_t) k] = 1.0f;
+    }
+
+    splitter.clearState();
+    updateSplits();
+
+    for (int k = 0; k < numTaps; ++k)
+        refreshDisplay (k);
+}
+
+MarvonProcessor::~MarvonProcessor() = default;
+
+//==============================================================================
+MarvonProcessor::Pan MarvonProcessor::panFor (float p) noexcept
+{
+    const float k = panCentreGain;
+    if (p > 0.0f)
+        return { (1.0f - p) * k, (1.0f - p) * k + p, p };
+    return { (1.0f + p) * k - p, (1.0f + p) * k, p };
+}
+
+void MarvonProcessor::updateSplits() noexcept
+{
+    splitter.lowCoefficient = ThreeBandSplitter::coefficientFor (lowSplit, sampleRate);
+    splitter.midCoefficient = ThreeBandSplitter::coefficientFor (midSplit, sampleRate);
+    splitter.lowMultiplier = 1.0;
+    splitter.midMultiplier = 1.0;
+    splitter.highMultiplier = 1.0;
+}
+
+void MarvonProcessor::setParameter (int type, float value) noexcept
+{
+    if (! std::isfinite (value))
+        return;
+
+    switch (type)
+    {
+        case 0: mix = value; return;
+        case 1: lowSplit = value; updateSplits(); return;
+        case 2: midSplit = value; updateSplits(); return;
+        case 3: lowGain = value; return;
+        case 4: midGain = value; return;
+        case 5: highGain = value; return;
+        default: break;
+    }
+
+    if (type < firstTapType || type >= numTypes)
+        return;
+
+    const int tap = (type - firstTapType) / fieldsPerTap;
+    setTapField (tap, (type - firstTapType) % fieldsPerTap, value);
+    refreshDisplay (tap);
+}
+
+void MarvonProcessor::setTapField (int tap, int field, float value) noexcept
+{
+    const auto k = (size_t) tap;
+    switch (field)
+    {
+        case tapPan: pans[k] = panFor (value); break;
+        case tapHighCutGain: highCutGains[k] = value; break;
+        case tapFeedback: feedbackLines[k]->setFeedback (value); break;
+        case tapPredelay: predelayLines[k]->setPredelay (value); break;
+        case tapDelayTime:
+        {
+            auto& line = *feedbackLines[k];
+            line.setLength (samplesFor (static_cast<double> (value) * sampleRate, line.getCapacity()));
+            break;
+        }
+        case tapActive: activeValues[k] = value; break;
+        case tapPredelayGain: predelayGains[k] = value; break;
+        default: break;
+    }
+}
+
+void MarvonProcessor::refreshDisplay (int tap) noexcept
+{
+    const auto k = (size_t) tap;
+    const auto& predelay = *predelayLines[k];
+    const auto& delay = *feedbackLines[k];
+    auto& record = displayRecords[k];
+    record.pan = pans[k].position;
+    record.highCutGain = highCutGains[k];
+    record.feedback = delay.getFeedback();
+    record.predelaySeconds = static_cast<float> (predelay.getLength() - ModulatedPredelayLine::headroom) / sampleRate;
+    record.delaySeconds = static_cast<float> (delay.getLength()) / sampleRate;
+    record.active = activeValues[k];
+    record.predelayGain = predelayGains[k];
+}
+
+void MarvonProcessor::clearState() noexcept
+{
+    splitter.clearState();
+    for (int k = 0; k < numTaps; ++k)
+    {
+        feedbackLines[(size_t) k]->clear();
+        predelayLines[(size_t) k]->clear();
+    }
+}
+
+void MarvonProcessor::swapContents (MarvonProcessor& other) noexcept
+{
+    std::swap (mix, other.mix);
+    std::swap (midSplit, other.midSplit);
+    std::swap (lowSplit, other.lowSplit);
+    std::swap (lowGain, other.lowGain);
+    std::swap (midGain, other.midGain);
+    std::swap (highGain, other.highGain);
+    std::swap (intProperty, other.intProperty);
+    std::swap (feedbackLines, other.feedbackLines);
+    std::swap (predelayLines, other.predelayLines);
+    std::swap (splitter, other.splitter);
+    std::swap (highCutGains, other.highCutGains);
+    std::swap (predelayGains, other.predelayGains);
+    std::swap (pans, other.pans);
+    std::swap (activeValues, other.activeValues);
+    std::swap (sampleRate, other.sampleRate);
+    std::swap (displayRecords, other.displayRecords);
+}
+
+//==============================================================================
+void MarvonProcessor::process (float* interleaved, int numBytes, int numFrames)
+{
+    const int frames = std::min (numFrames, numBytes / static_cast<int> (2 * sizeof (float)));
+    if (interleaved == nullptr || frames <= 0)
+        return;
+
+    // The taps that play, and how many of them count towards the divisor.
+    std::array<int, numTaps> running {};
+    int numRunning = 0;
+    int counted = 0;
+    for (int k = 0; k < numTaps; ++k)
+    {
+        const float active = activeValues[(size_t) k];
+        if (active >= 0.5f)
+            running[(size_t) numRunning++] = k;
+        if (active > 0.5f)
+            ++counted;
+    }
+    const float divisor = static_cast<float> ((counted + 2) * 0.7);
+
+    const float dry = std::cos (static_cast<float> (static_cast<double> (mix) * pi * 0.5));
+    const float wet = std::cos (static_cast<float> ((1.0 - static_cast<double> (mix)) * pi * 0.5));
+
+    auto& s = splitter;
+    const double c1 = s.lowCoefficient;
+    const double c2 = s.midCoefficient;
+    const double lowScale = s.lowMultiplier;
+    const double midScale = s.midMultiplier;
+    const double highScale = s.highMultiplier;
+    const double lowG = lowGain;
+    const double midG = midGain;
+    const double highG = highGain;
+
+    for (int i = 0; i < frames; ++i)
+    {
+        float* frame = interleaved + 2 * i;
+        const float left = frame[0];
+        const float right = frame[1];
+
+        const double x = static_cast<double> ((left + right) * 0.7f);
+
+        s.low[0] = (x - s.low[0]) * c1 + ThreeBandSplitter::tiny + s.low[0];
+        s.low[1] = (s.low[0] - s.low[1]) * c1 + s.low[1];
+        s.low[2] = (s.low[1] - s.low[2]) * c1 + s.low[2];
+        s.low[3] = (s.low[2] - s.low[3]) * c1 + s.low[3];
+
+        s.mid[0] = (x - s.mid[0]) * c2 + ThreeBandSplitter::tiny + s.mid[0];
+        s.mid[1] = (s.mid[0] - s.mid[1]) * c2 + s.mid[1];
+        s.mid[2] = (s.mid[1] - s.mid[2]) * c2 + s.mid[2];
+        s.mid[3] = (s.mid[2] - s.mid[3]) * c2 + s.mid[3];
+
+        const double d = s.history[2];
+        s.history[2] = s.history[1];
+        s.history[1] = s.history[0];
+        s.history[0] = x;
+
+        const double lowLP = s.low[3];
+        const double high = d - s.mid[3];
+        const double midBand = d - (high + lowLP);
+
+        const double lowMid = static_cast<double> (static_cast<float> (lowLP * lowScale * lowG + midG * midBand * midScale));
+        const double highPart = high * highScale * highG;
+
+        float sumL = 0.0f;
+        float sumR = 0.0f;
+        for (int r = 0; r < numRunning; ++r)
+        {
+            const auto k = (size_t) running[(size_t) r];
+            const float in = static_cast<float> ((static_cast<double> (highCutGains[k]) * highPart + lowMid)
+                                                 * static_cast<double> (predelayGains[k]));
+            const float w = feedbackLines[k]->process (in);
+            const float out = predelayLines[k]->process (w);
+            sumL += out * pans[k].left;
+            sumR += out * pans[k].right;
+        }
+
+        sumL = sumL / divisor;
+        sumR = sumR / divisor;
+
+        frame[0] = wet * sumL + dry * left;
+        frame[1] = wet * sumR + dry * right;
+    }
+}
+} // namespace marvon

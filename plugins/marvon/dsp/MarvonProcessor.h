@@ -1,0 +1,124 @@
+#pragma once
+
+#include "dsp/FeedbackDelayLine.h"
+#include "dsp/ModulatedPredelayLine.h"
+#include "dsp/TapDisplayRecord.h"
+#include "dsp/ThreeBandSplitter.h"
+
+#include <widgets-legacy/QDAEEffect.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace marvon
+{
+/** Marvon's engine: the mono sum of a stereo input split into three bands, re-weighted and fed to
+    fifty taps (a feedback delay line, a modulated pre-delay and a pan stage each); the taps' sum,
+    scaled by the number of taps that play, is mixed with the dry input by an equal-power law.
+
+    setParameter takes values in their units (see the processor's table). process runs on the
+    audio thread; everything else is called while the owner holds its callback lock, so nothing
+    changes during a block. All buffers are allocated at construction.
+*/
+class MarvonProcessor : public harvelin::legacy_widgets::QDAEEffect
+{
+public:
+    static constexpr int numTaps = 50;
+    static constexpr int fieldsPerTap = 7;
+    static constexpr int firstTapType = 7;
+    static constexpr int numTypes = firstTapType + numTaps * fieldsPerTap; // 357
+
+    enum TapField
+    {
+        tapPan = 0,
+        tapHighCutGain,
+        tapFeedback,
+        tapPredelay,
+        tapDelayTime,
+        tapActive,
+        tapPredelayGain
+    };
+
+    /** -3 dB: the pan law's gain of each side at the centre. */
+    static constexpr float panCentreGain = 0.70794576f;
+
+    explicit MarvonProcessor (float sampleRate);
+    ~MarvonProcessor() override;
+    MarvonProcessor (const MarvonProcessor&) = delete;
+    MarvonProcessor& operator= (const MarvonProcessor&) = delete;
+
+    /** type 0 mix, 1 low split (Hz), 2 mid split (Hz), 3..5 low/mid/high gain, 6 ignored,
+        7 + 7k + j tap k's field j. Other types and non-finite values are ignored. */
+    void setParameter (int type, float value) noexcept;
+
+    /** Processes numFrames interleaved stereo frames in place (never more than numBytes / 8). */
+    void process (float* interleaved, int numBytes, int numFrames) override;
+
+    bool getBoolProperty() override { return false; }
+    float getFloatProperty() override { return 0.0f; }
+    void setIntProperty (int value) override { intProperty = value; }
+    int getIntProperty() override { return intProperty; }
+    PropertyList getPropertyList() override { return {}; }
+    std::int32_t getPropertyHandle() override { return -1; }
+    const char* getName() override { return "Marvon"; }
+
+    /** Clears every delay line and the splitter (positions and LFOs keep running). */
+    void clearState() noexcept;
+
+    /** Moves the other engine's lines, splitter and settings into this one and this one's into
+        the other, and copies its display records: the records keep their address, so a pointer
+        the editor holds stays valid. Allocation-free; the owner frees the other afterwards. */
+    void swapContents (MarvonProcessor& other) noexcept;
+
+    //==============================================================================
+    const TapDisplayRecord* getTapDisplayRecords() const noexcept { return displayRecords.data(); }
+    float getSampleRate() const noexcept { return sampleRate; }
+    float getMix() const noexcept { return mix; }
+    float getLowSplit() const noexcept { return lowSplit; }
+    float getMidSplit() const noexcept { return midSplit; }
+    float getLowGain() const noexcept { return lowGain; }
+    float getMidGain() const noexcept { return midGain; }
+    float getHighGain() const noexcept { return highGain; }
+    float getLeftGain (int tap) const noexcept { return pans[(size_t) tap].left; }
+    float getRightGain (int tap) const noexcept { return pans[(size_t) tap].right; }
+    const ThreeBandSplitter& getSplitter() const noexcept { return splitter; }
+    const FeedbackDelayLine& getFeedbackLine (int tap) const noexcept { return *feedbackLines[(size_t) tap]; }
+    const ModulatedPredelayLine& getPredelayLine (int tap) const noexcept { return *predelayLines[(size_t) tap]; }
+
+    /** Depth (samples), rate (Hz) and initial pre-delay (s) of each tap's pre-delay line. */
+    struct TapModulation
+    {
+        float depthSamples, rateHz, initialPredelaySeconds;
+    };
+    static const TapModulation tapModulation[numTaps];
+
+private:
+    struct Pan
+    {
+        float left, right, position;
+    };
+
+    static Pan panFor (float position) noexcept;
+    void setTapField (int tap, int field, float value) noexcept;
+    void updateSplits() noexcept;
+    void refreshDisplay (int tap) noexcept;
+
+    float mix = 0.64039f;
+    float midSplit = 4347.6953f;
+    float lowSplit = 1275.2135f;
+    float lowGain = 0.73891f;
+    float midGain = 1.345804f;
+    float highGain = 0.71982f;
+    std::array<TapDisplayRecord, numTaps> displayRecords {};
+    int intProperty = 0;
+    std::array<std::unique_ptr<FeedbackDelayLine>, numTaps> feedbackLines;
+    std::array<std::unique_ptr<ModulatedPredelayLine>, numTaps> predelayLines;
+    ThreeBandSplitter splitter;
+    std::array<float, numTaps> highCutGains {};
+    std::array<float, numTaps> predelayGains {};
+    std::array<Pan, numTaps> pans {};
+    std::array<float, numTaps> activeValues {};
+    float sampleRate;
+};
+} // namespace marvon
