@@ -34,7 +34,7 @@ NimbelAudioProcessor::NimbelAudioProcessor()
     }
 
     std::copy (bandEdgeFrequencies.begin(), bandEdgeFrequencies.end(), crossoverFrequencies.begin());
-    lastLearnPressed = getNimbelParameter (learnIndex).getValue() > 0.5f;
+    learnSequence.resetLearnControl (getNimbelParameter (learnIndex).getValue() > 0.5f);
 
     engine.designFilterBank();
     lookaheadThisBlock = getNimbelParameter (lookaheadIndex).getValue() > 0.5f;
@@ -107,18 +107,6 @@ void NimbelAudioProcessor::sanitiseInput (juce::AudioBuffer<float>& buffer, int 
     }
 }
 
-void NimbelAudioProcessor::applyFadeIn (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
-{
-    // Sample k of the first N = min (numSamples, 1024) gets the gain k / N.
-    const int length = std::min (numSamples, learnFadeSamples);
-    for (int channel = 0; channel < numChannels; ++channel)
-    {
-        float* samples = buffer.getWritePointer (channel);
-        for (int k = 0; k < length; ++k)
-            samples[k] *= static_cast<float> (k) / static_cast<float> (length);
-    }
-}
-
 void NimbelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -152,132 +140,38 @@ void NimbelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         ramps[i].setTarget (parameters[i]->getRealValue(), 256);
     lookaheadThisBlock = getNimbelParameter (lookaheadIndex).getValue() > 0.5f;
 
-    // Learn edges: a press always raises an event; a release raises one unless the press's
-    // event is still waiting (then both cancel). The release of a press that came with a
-    // restored state is not a user's release: it raises nothing.
-    const bool learnPressed = getNimbelParameter (learnIndex).getValue() > 0.5f;
-    if (learnPressed != lastLearnPressed)
+    learnSequence.setLearnPressed (getNimbelParameter (learnIndex).getValue() > 0.5f);
+
+    float* const* channels = buffer.getArrayOfWritePointers();
+    const auto block = learnSequence.beginBlock (channels, numChannels, numSamples);
+    if (block.restartFiltersAfterEngine)
     {
-        lastLearnPressed = learnPressed;
-        if (learnPressed)
-            learnEventPending = true;
-        else if (! ignoreNextLearnRelease)
-            learnEventPending = ! learnEventPending;
-        ignoreNextLearnRelease = false;
+        trebleLeft.reset();
+        trebleRight.reset();
     }
 
-    std::int32_t state = learnState.load (std::memory_order_relaxed);
-    bool fadeOutput = false;
+    float* left = channels[0];
+    float* right = numChannels > 1 ? channels[1] : nullptr;
 
-    if (learnEventPending)
+    switch (block.mode)
     {
-        if (state == learning)
-        {
-            state = finishLearning;
-            applyFadeIn (buffer, numChannels, numSamples);
-        }
-        else
-        {
-            state = startLearning;
-        }
+        case LearnSequence::Mode::learning:
+            updateEngineParameters (false);
+            learnSequence.processLearning (left, right, numSamples);
+            break;
 
-        learnEventPending = false;
-        fadeInNextBlock = false;
-        fadeOutput = true;
-    }
-    else if (fadeInNextBlock)
-    {
-        // A restored profile starts processing: the same transition as a learn release.
-        fadeInNextBlock = false;
-        if (state == applyProfile)
-        {
-            applyFadeIn (buffer, numChannels, numSamples);
-            fadeOutput = true;
-        }
-    }
-
-    // Bypassed blocks ran only the dry delays: the crossover and shelf states, look-ahead bands
-    // and envelopes are from before the bypass. Reduction resumes from clean filters and fades
-    // in, as after a learning pass, so no audio from before the bypass is replayed.
-    if (resumeAfterBypass)
-    {
-        resumeAfterBypass = false;
-        if (state == reducing)
-        {
-            engine.resetFilterBank();
-            engine.clearBandProcessing();
-            trebleLeft.reset();
-            trebleRight.reset();
-            applyFadeIn (buffer, numChannels, numSamples);
-            fadeOutput = true;
-        }
-    }
-
-    float* left = buffer.getWritePointer (0);
-    float* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
-
-    if (state == startLearning)
-    {
-        engine.resetLearning();
-        state = learning;
-    }
-
-    if (state == learning)
-    {
-        updateEngineParameters (false);
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            float l = left[i];
-            float r = right != nullptr ? right[i] : l;
-            engine.accumulateLearning (l, r);
-            engine.processBypass (l, r);
-            left[i] = l;
-            if (right != nullptr)
-                right[i] = r;
-        }
-    }
-    else
-    {
-        if (state == finishLearning)
-        {
-            engine.finishLearning (numChannels);
-            // The band delays still hold audio from before the learning pass: start afresh.
-            engine.clearBandProcessing();
-            state = applyProfile;
-        }
-
-        if (state == applyProfile)
-        {
-            engine.applyProfile();
-            state = reducing;
-        }
-
-        if (state == reducing)
-        {
+        case LearnSequence::Mode::reducing:
             processReducing (left, right, numSamples);
-        }
-        else
-        {
+            break;
+
+        case LearnSequence::Mode::passThrough:
             updateEngineParameters (false);
             ramps[mixIndex].snap();
-
-            for (int i = 0; i < numSamples; ++i)
-            {
-                float l = left[i];
-                float r = right != nullptr ? right[i] : l;
-                engine.processBypass (l, r);
-                left[i] = l;
-                if (right != nullptr)
-                    right[i] = r;
-            }
-        }
+            passThrough (left, right, numSamples);
+            break;
     }
 
-    learnState.store (state, std::memory_order_relaxed);
-
-    if (fadeOutput)
-        applyFadeIn (buffer, numChannels, numSamples);
+    learnSequence.endBlock (block, channels, numChannels, numSamples);
 }
 
 void NimbelAudioProcessor::processReducing (float* left, float* right, int numSamples) noexcept
@@ -317,6 +211,19 @@ void NimbelAudioProcessor::processReducing (float* left, float* right, int numSa
             const float shelvedRight = trebleRight.processSingleSampleRaw (processedRight);
             right[i] = (dryRight * (1.0f - mix) + shelvedRight * mix) * gain;
         }
+    }
+}
+
+void NimbelAudioProcessor::passThrough (float* left, float* right, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float l = left[i];
+        float r = right != nullptr ? right[i] : l;
+        engine.processBypass (l, r);
+        left[i] = l;
+        if (right != nullptr)
+            right[i] = r;
     }
 }
 
@@ -364,19 +271,9 @@ void NimbelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 
     // Bypassed, the plug-in keeps the latency it reports.
     engine.setLookahead (getNimbelParameter (lookaheadIndex).getValue() > 0.5f);
-    resumeAfterBypass = true;
+    learnSequence.noteBypassedBlock();
 
-    float* left = buffer.getWritePointer (0);
-    float* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        float l = left[i];
-        float r = right != nullptr ? right[i] : l;
-        engine.processBypass (l, r);
-        left[i] = l;
-        if (right != nullptr)
-            right[i] = r;
-    }
+    passThrough (buffer.getWritePointer (0), numChannels > 1 ? buffer.getWritePointer (1) : nullptr, numSamples);
 }
 
 //==============================================================================
@@ -407,8 +304,7 @@ NimbelHostState NimbelAudioProcessor::captureState() const
 
     {
         const juce::ScopedLock lock (getCallbackLock());
-        const auto currentState = learnState.load();
-        state.learned = currentState == applyProfile || currentState == reducing;
+        state.learned = learnSequence.isLearned();
         for (int i = 0; i < NimbelHostState::numProfileValues; ++i)
             state.profile[static_cast<std::size_t> (i)] = engine.getProfileValue (i);
         state.crossovers = crossoverFrequencies;
@@ -447,29 +343,7 @@ void NimbelAudioProcessor::applyState (const NimbelHostState& state)
         crossoverFrequencies = state.crossovers;
         reservedFlag = state.reserved;
 
-        // A restored Learn value is not a press or a release: no learning pass starts, and one
-        // in progress ends with the restore.
-        learnEventPending = false;
-        lastLearnPressed = state.parameters[learnIndex] > 0.5f;
-        ignoreNextLearnRelease = lastLearnPressed;
-
-        if (state.learned)
-        {
-            if (learnState.load() != reducing)
-            {
-                // Processing starts from audio the engine has not split: begin with clean
-                // filters and fade in, as after a learning pass.
-                engine.resetFilterBank();
-                engine.clearBandProcessing();
-                learnState.store (applyProfile);
-                fadeInNextBlock = true;
-            }
-        }
-        else
-        {
-            learnState.store (notLearned);
-            fadeInNextBlock = false;
-        }
+        learnSequence.restore (state.learned, state.parameters[learnIndex] > 0.5f);
     }
 
     sendChangeMessage();

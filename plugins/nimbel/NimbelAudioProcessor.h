@@ -3,6 +3,7 @@
 #include "NimbelHostState.h"
 #include "NimbelParameter.h"
 #include "NimbelParameters.h"
+#include "dsp/LearnSequence.h"
 #include "dsp/NoiseReductionEngine.h"
 
 #include <dsp/LinearRamp.h>
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdint>
 #include <limits>
 
 namespace nimbel
@@ -18,16 +18,10 @@ namespace nimbel
 
 /** The Nimbel noise reducer's audio processor.
 
-    It publishes the ten parameters of parameterTable, owns the NoiseReductionEngine, runs the
-    learn sequence that turns a held Learn control into a noise profile, and after the engine
+    It publishes the ten parameters of parameterTable, owns the NoiseReductionEngine, drives the
+    LearnSequence that turns a held Learn control into a noise profile, and after the engine
     applies a treble shelf (3500 Hz), the dry/wet mix and the output gain. Until a profile has
     been learned (or restored) the plug-in passes its input unchanged, delayed by the latency.
-
-    Learn states: 0 not learned (pass-through); 1 start learning; 2 learning (the profile
-    accumulates, the input passes through); 4 finish learning; 5 apply the profile; 6 reducing
-    noise. Pressing Learn starts a learning pass (0 or 6 -> 1 -> 2), releasing it ends the pass
-    (2 -> 4 -> 5 -> 6). The press block's output fades in from silence; the release block fades
-    in both its input and its output (over at most 1024 samples).
 
     Latency: the look-ahead (20 ms, e.g. 882 samples at 44.1 kHz) when Lookahead is on, else 0,
     also while bypassed. Latency changes are reported on the message thread (never from the
@@ -41,20 +35,6 @@ class NimbelAudioProcessor : public juce::AudioProcessor,
                              private juce::Timer
 {
 public:
-    /** Learn states (see the class comment). */
-    enum LearnState : std::int32_t
-    {
-        notLearned = 0,
-        startLearning = 1,
-        learning = 2,
-        finishLearning = 4,
-        applyProfile = 5,
-        reducing = 6
-    };
-
-    /** Longest fade applied to a block at a learn event, in samples. */
-    static constexpr int learnFadeSamples = 1024;
-
     NimbelAudioProcessor();
     ~NimbelAudioProcessor() override;
 
@@ -92,9 +72,10 @@ public:
     juce::int64 getLastBlockTime() const noexcept { return lastBlockTime.load (std::memory_order_relaxed); }
     /** Whether the host's play head reported playing at the last processBlock. */
     bool isHostPlaying() const noexcept { return hostPlaying.load (std::memory_order_relaxed); }
-    int getLearnState() const noexcept { return learnState.load (std::memory_order_relaxed); }
+    /** The learn state (LearnSequence::State). */
+    int getLearnState() const noexcept { return learnSequence.getState(); }
     /** True once a profile has been learned or restored (learn state 5 or 6). */
-    bool isLearned() const noexcept { return getLearnState() > 4; }
+    bool isLearned() const noexcept { return learnSequence.isLearned(); }
 
     NimbelParameter& getNimbelParameter (int index) const noexcept { return *parameters[static_cast<std::size_t> (index)]; }
 
@@ -111,10 +92,10 @@ private:
     void prepareEngine (double sampleRate) noexcept;
     void updateEngineParameters (bool advance) noexcept;
     void processReducing (float* left, float* right, int numSamples) noexcept;
+    void passThrough (float* left, float* right, int numSamples) noexcept;
     void reportLatency();
     void publishLatency() noexcept;
 
-    static void applyFadeIn (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
     static void sanitiseInput (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept;
 
     void parameterValueChanged (int parameterIndex, float newValue) override;
@@ -124,14 +105,9 @@ private:
     std::array<NimbelParameter*, numParameters> parameters {};
     std::array<harvelin::dsp::LinearRamp, numParameters> ramps;
     NoiseReductionEngine engine { 44100.0 };
+    LearnSequence learnSequence { engine };
     juce::IIRFilter trebleLeft, trebleRight;
 
-    std::atomic<std::int32_t> learnState { notLearned };
-    bool learnEventPending = false;
-    bool lastLearnPressed = false;
-    bool ignoreNextLearnRelease = false; // Learn came pressed with a restored state
-    bool fadeInNextBlock = false;        // a restore starts processing: fade in like a release
-    bool resumeAfterBypass = false;      // bypassed blocks left the bands and crossover states behind
     double lastPreparedRate = 44100.0;
     bool lookaheadThisBlock = true;      // Lookahead, read once per block
 

@@ -71,17 +71,20 @@ void KnobBase::mouseDrag (const juce::MouseEvent& e)
     lastMouseX = position.x;
     lastMouseY = position.y;
 
-    // A control without height has no travel; its value stays.
-    if (getHeight() > 0)
+    // A control without travel keeps its value.
+    const float travel = dragTravel();
+    if (travel > 0.0f)
     {
         const float step = e.mods.isAltDown() ? dy * 0.1f : dy;
-        value = juce::jlimit (0.0f, 1.0f, value - step / static_cast<float> (getHeight()));
+        value = juce::jlimit (0.0f, 1.0f, value - step / travel);
     }
 
     if (callback != nullptr)
         callback->valueChanged (this, parameterIndex, value);
     repaint();
 }
+
+float KnobBase::dragTravel() const { return static_cast<float> (getHeight()); }
 
 void KnobBase::mouseDoubleClick (const juce::MouseEvent&)
 {

@@ -46,6 +46,11 @@ public:
     static float angleForValue (float normalisedValue);
 
 protected:
+    /** The height in pixels that one full sweep of the value is measured against (before the
+        0.45 drag factor): the control's height. A value of 0 or less leaves a drag without
+        effect on the value. */
+    virtual float dragTravel() const;
+
     /** Computes the layout for the current size, stores centre and radius for hit testing and
         draws the caption (unless the knob is too small or drawCaption is false). */
     KnobGeometry layOutAndDrawCaption (juce::Graphics& g, bool drawCaption);

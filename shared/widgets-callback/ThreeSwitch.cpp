@@ -30,12 +30,19 @@ void ThreeSwitch::setup (const juce::String& newCaption, const juce::String& lab
 void ThreeSwitch::setValue (float newValue, bool shouldRepaint)
 {
     value = newValue;
-    // Values outside 0..1 (and non-numbers) still select a real segment.
-    const float scaled = newValue * 10.0f;
-    position = std::isfinite (scaled) ? static_cast<int> (std::round (juce::jlimit (0.0f, 2.0f, scaled))) : 0;
+    position = positionForValue (newValue);
     if (shouldRepaint)
         repaint();
 }
+
+int ThreeSwitch::positionForValue (float newValue) const
+{
+    // Values outside 0..1 (and non-numbers) still select a real segment.
+    const float scaled = newValue * 10.0f;
+    return std::isfinite (scaled) ? static_cast<int> (std::round (juce::jlimit (0.0f, 2.0f, scaled))) : 0;
+}
+
+float ThreeSwitch::valueForPosition (int newPosition) const { return static_cast<float> (newPosition) / 10.0f; }
 
 int ThreeSwitch::positionAt (float x, float y) const
 {
@@ -64,7 +71,7 @@ void ThreeSwitch::mouseUp (const juce::MouseEvent& e)
     {
         position = p;
         if (callback != nullptr)
-            callback->valueChanged (this, parameterIndex, static_cast<float> (p) / 10.0f);
+            callback->valueChanged (this, parameterIndex, valueForPosition (p));
     }
     pressed = -1;
     repaint();

@@ -5,6 +5,10 @@
 // stands for the normalised value p / 10 (0, 0.1, 0.2). A click that starts and ends on the same
 // other segment reports the new value; the editor pushes it back through setValue. Opaque.
 //
+// A product's variant with another design derives from it and keeps the press and release
+// handling: it overrides the mapping between values and positions and the painting, and sets
+// its own hit rectangles.
+//
 // Namespace: harvelin::callback_widgets.
 
 #include "EComponent.h"
@@ -24,7 +28,7 @@ public:
     void setup (const juce::String& newCaption, const juce::String& label0, const juce::String& label1,
                 const juce::String& label2, int newParameterIndex, HVUICallback* newCallback);
 
-    /** position = the value times 10, to the nearest integer, within 0..2. */
+    /** Stores the value; position = positionForValue (value). */
     void setValue (float newValue, bool shouldRepaint) override;
 
     /** The segment whose hit rectangle (of the last paint) holds the point; the later one where
@@ -35,11 +39,23 @@ public:
     int getPressedSegment() const noexcept { return pressed; }
     float getBodyWidth() const noexcept { return bodyWidth; }
     int getLabelWidth (int label) const noexcept { return labelWidths[juce::jlimit (0, 2, label)]; }
+    juce::Rectangle<float> getHitRectangle (int segment) const noexcept { return hitRectangles[juce::jlimit (0, 2, segment)]; }
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+protected:
+    /** The position a value selects: the value times 10, to the nearest integer, within 0..2
+        (0 for a non-number). */
+    virtual int positionForValue (float newValue) const;
+
+    /** The value a click on a position reports: p / 10. */
+    virtual float valueForPosition (int newPosition) const;
+
+    /** For a variant whose hit rectangles are fixed rather than laid out by paint. */
+    void setHitRectangle (int segment, juce::Rectangle<float> area) noexcept { hitRectangles[juce::jlimit (0, 2, segment)] = area; }
 
 private:
     juce::Rectangle<float> hitRectangles[3];

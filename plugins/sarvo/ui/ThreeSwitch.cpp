@@ -5,6 +5,8 @@
 namespace sarvo
 {
 
+ThreeSwitch::ThreeSwitch() { setOpaque (false); }
+
 void ThreeSwitch::setup (const juce::String& labelImageName, int newParameterIndex, HVUICallback* newCallback)
 {
     using harvelin::callback_widgets::loadImage;
@@ -18,58 +20,21 @@ void ThreeSwitch::setup (const juce::String& labelImageName, int newParameterInd
     {
         onImages[i] = loadImage (onNames[i]);
         offImages[i] = loadImage (offNames[i]);
-        hitRectangles[i] = { 55.0f * static_cast<float> (i), 0.0f, 30.0f, 30.0f };
+        setHitRectangle (i, { 55.0f * static_cast<float> (i), 0.0f, 30.0f, 30.0f });
     }
 }
 
-void ThreeSwitch::setValue (float newValue, bool shouldRepaint)
+int ThreeSwitch::positionForValue (float newValue) const
 {
-    value = newValue;
     // The upper bound is compared in double precision: the float nearest 0.66 lies above it.
     if (newValue < 0.33f)
-        position = 0;
-    else if (static_cast<double> (newValue) > 0.66)
-        position = 2;
-    else
-        position = 1;
-    if (shouldRepaint)
-        repaint();
+        return 0;
+    if (static_cast<double> (newValue) > 0.66)
+        return 2;
+    return 1;
 }
 
-int ThreeSwitch::positionAt (float x, float y) const
-{
-    int found = -1;
-    for (int i = 0; i < 3; ++i)
-    {
-        const auto& r = hitRectangles[i];
-        if (x >= r.getX() && y >= r.getY() && x < r.getRight() && y < r.getBottom())
-            found = i;
-    }
-    return found;
-}
-
-void ThreeSwitch::mouseDown (const juce::MouseEvent& e)
-{
-    pressed = positionAt (e.position.x, e.position.y);
-    repaint();
-    if (callback != nullptr)
-        callback->beginGesture (this, parameterIndex);
-}
-
-void ThreeSwitch::mouseUp (const juce::MouseEvent& e)
-{
-    const int p = positionAt (e.position.x, e.position.y);
-    if (p == pressed && p != position && p != -1)
-    {
-        position = p;
-        if (callback != nullptr)
-            callback->valueChanged (this, parameterIndex, static_cast<float> (p) * 0.5f);
-    }
-    pressed = -1;
-    repaint();
-    if (callback != nullptr)
-        callback->endGesture (this, parameterIndex);
-}
+float ThreeSwitch::valueForPosition (int newPosition) const { return static_cast<float> (newPosition) * 0.5f; }
 
 void ThreeSwitch::paint (juce::Graphics& g)
 {
@@ -80,14 +45,16 @@ void ThreeSwitch::paint (juce::Graphics& g)
         g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
     };
 
+    const int current = getPosition();
+    const int held = getPressedSegment();
     for (int i = 0; i < 3; ++i)
     {
-        if (pressed == i && pressed != position)
-            draw (onImages[i], hitRectangles[i], 0.5f);
-        else if (i == position)
-            draw (onImages[i], hitRectangles[i], 1.0f);
+        if (held == i && held != current)
+            draw (onImages[i], getHitRectangle (i), 0.5f);
+        else if (i == current)
+            draw (onImages[i], getHitRectangle (i), 1.0f);
         else
-            draw (offImages[i], hitRectangles[i], 1.0f);
+            draw (offImages[i], getHitRectangle (i), 1.0f);
     }
 
     g.setOpacity (1.0f);

@@ -32,24 +32,7 @@ void HVImageKnob::mouseExit (const juce::MouseEvent& e)
     KnobBase::mouseExit (e);
 }
 
-void HVImageKnob::mouseDrag (const juce::MouseEvent& e)
-{
-    if (! isEnabled())
-        return;
-
-    const auto position = e.getPosition();
-    const float dy = static_cast<float> (position.y - lastMouseY) * 0.45f;
-    lastMouseX = position.x;
-    lastMouseY = position.y;
-
-    const float travel = std::max (60.0f, static_cast<float> (getHeight()));
-    const float step = e.mods.isAltDown() ? dy * 0.1f : dy;
-    value = juce::jlimit (0.0f, 1.0f, value - step / travel);
-
-    if (callback != nullptr)
-        callback->valueChanged (this, parameterIndex, value);
-    repaint();
-}
+float HVImageKnob::dragTravel() const { return std::max (60.0f, static_cast<float> (getHeight())); }
 
 void HVImageKnob::mouseDoubleClick (const juce::MouseEvent&)
 {
