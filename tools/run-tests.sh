@@ -21,6 +21,10 @@ run_suite() {
         ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900
 }
 
+# The include layering first: it needs no build, so a layering fault fails in a second.
+echo "== include layering =="
+python3 "$root/tools/check-layering.py"
+
 echo "== optimised build =="
 run_suite "$root/build/test-release" -DCMAKE_BUILD_TYPE=Release
 

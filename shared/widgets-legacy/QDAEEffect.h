@@ -3,7 +3,8 @@
 // The abstract base of an effect engine of the legacy widget kit's products: it processes
 // interleaved stereo in place.
 //
-// Include as <widgets-legacy/QDAEEffect.h> (target harvelin_widgets_legacy).
+// Include as <widgets-legacy/QDAEEffect.h> (target harvelin_legacy_effect, which needs no
+// framework module; the kit's target harvelin_widgets_legacy brings it too).
 // Namespace: harvelin::legacy_widgets.
 //
 // The operations keep their order: process first, then the property accessors, then getName.

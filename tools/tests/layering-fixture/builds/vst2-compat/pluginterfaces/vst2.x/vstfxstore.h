@@ -1,0 +1,3 @@
+#pragma once
+#include <cstdint> // allowed: framework-includes-ours
+#include <dsp/Vec.h> // forbidden: framework-includes-ours

@@ -1,0 +1,2 @@
+#include <PresetFileFormat.h> // allowed: kit-not-shared (a listed exception)
+#include <PresetLibrary.h> // forbidden: kit-not-shared

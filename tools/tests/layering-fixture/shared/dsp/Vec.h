@@ -1,0 +1,2 @@
+#pragma once
+#include <cstdint> // allowed: outside-components (a system header)

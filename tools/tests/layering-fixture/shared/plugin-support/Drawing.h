@@ -1,0 +1,2 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h> // allowed: ui-in-signal-processing (not signal processing)

@@ -1,0 +1,2 @@
+#pragma once
+#include "ZentorParameters.h" // allowed: kit-includes-product (the harness tests every product)
