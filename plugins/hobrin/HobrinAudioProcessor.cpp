@@ -1,8 +1,12 @@
 #include "HobrinAudioProcessor.h"
 
+#include <plugin/InputCleaning.h>
+#include <plugin/NormalisedValue.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace hobrin
 {
@@ -12,45 +16,12 @@ constexpr float frequencySpan = 19980.0f; // maximum - minimum of the crossover 
 constexpr float lowestFrequency = 20.0f;
 constexpr float highestFrequency = 20000.0f;
 constexpr float unseen = -1.0f;           // a last-seen value no parameter can hold
-constexpr int stateSize = 36;
+constexpr size_t stateSize = 36;
 
 constexpr juce::int32 fourCharCode (char a, char b, char c, char d) noexcept
 {
     return (juce::int32) (((juce::uint32) (unsigned char) a << 24) | ((juce::uint32) (unsigned char) b << 16)
                           | ((juce::uint32) (unsigned char) c << 8) | (juce::uint32) (unsigned char) d);
-}
-
-// Replaces NaN and infinity by 0, so that they never reach a filter state.
-void replaceNonFinite (float* samples, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-    {
-        juce::uint32 bits;
-        std::memcpy (&bits, samples + i, sizeof (bits));
-        if ((bits & 0x7f800000u) == 0x7f800000u)
-            samples[i] = 0.0f;
-    }
-}
-
-void appendWord (juce::MemoryBlock& block, juce::uint32 word)
-{
-    const unsigned char bytes[4] = { (unsigned char) (word & 0xff), (unsigned char) ((word >> 8) & 0xff),
-                                     (unsigned char) ((word >> 16) & 0xff), (unsigned char) (word >> 24) };
-    block.append (bytes, sizeof (bytes));
-}
-
-juce::uint32 bitsOf (float value) noexcept
-{
-    juce::uint32 bits;
-    std::memcpy (&bits, &value, sizeof (bits));
-    return bits;
-}
-
-float floatOf (juce::uint32 bits) noexcept
-{
-    float value;
-    std::memcpy (&value, &bits, sizeof (value));
-    return value;
 }
 } // namespace
 
@@ -151,8 +122,8 @@ HobrinAudioProcessor::~HobrinAudioProcessor()
 //==============================================================================
 float HobrinAudioProcessor::crossoverValue (int index) const noexcept
 {
-    const float v = crossoverParameters[(size_t) index]->get();
-    return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
+    // A NaN from the host reads as 0, as crossoverFrequencyOf reads it.
+    return harvelin::plugin::normalisedOr (crossoverParameters[(size_t) index]->get(), 0.0f);
 }
 
 void HobrinAudioProcessor::resetSmoothersToParameters() noexcept
@@ -262,8 +233,9 @@ void HobrinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (numSamples <= 0)
         return;
 
+    // The cleaned input is what every band sees, and what passes with every band on.
     for (int ch = 0; ch < numInputs; ++ch)
-        replaceNonFinite (buffer.getWritePointer (ch), numSamples);
+        harvelin::plugin::cleanInputSamples (buffer.getWritePointer (ch), numSamples);
 
     if (numInputs > 0)
         spectrum.push (buffer.getReadPointer (0), buffer.getReadPointer (numInputs > 1 ? 1 : 0), numSamples);
@@ -363,12 +335,13 @@ bool HobrinAudioProcessor::areAllBandsActive() const noexcept
 
 void HobrinAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    appendWord (destData, (juce::uint32) group.load());
+    harvelin::plugin::StateBlobWriter writer (destData, stateSize);
+    writer.writeInt (group.load());
     for (int i = 0; i < numCrossovers; ++i)
-        appendWord (destData, bitsOf (getCrossoverFrequency (i)));
+        writer.writeFloat (getCrossoverFrequency (i));
     for (auto* band : bandParameters)
-        appendWord (destData, bitsOf (band->get()));
-    appendWord (destData, bitsOf (zoom.load()));
+        writer.writeFloat (band->get());
+    writer.writeFloat (zoom.load());
 }
 
 void HobrinAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -376,34 +349,25 @@ void HobrinAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    const auto* bytes = static_cast<const unsigned char*> (data);
-    // A word cut short by the end of the blob is missing: its field stays as it is.
-    auto readWord = [bytes, sizeInBytes] (int offset, juce::uint32& word)
+    // A word cut short by the end of the blob is missing: its field stays as it is. So does a
+    // field whose value is not finite.
+    harvelin::plugin::StateBlobReader reader (data, sizeInBytes);
+    if (reader.hasWord())
     {
-        if (sizeInBytes < offset + 4)
-            return false;
-        word = (juce::uint32) bytes[offset] | ((juce::uint32) bytes[offset + 1] << 8)
-             | ((juce::uint32) bytes[offset + 2] << 16) | ((juce::uint32) bytes[offset + 3] << 24);
-        return true;
-    };
-
-    juce::uint32 word = 0;
-    if (readWord (0, word))
-    {
-        const auto storedGroup = (juce::int32) word;
+        const auto storedGroup = reader.readInt();
         setGroup (storedGroup >= 0 && storedGroup < numEditorGroups ? storedGroup : 0);
     }
 
-    for (int i = 0; i < numCrossovers; ++i)
-        if (readWord (4 + 4 * i, word) && std::isfinite (floatOf (word)))
-            crossoverParameters[(size_t) i]->setValueNotifyingHost (normalisedCrossoverOf (floatOf (word)));
+    for (int i = 0; i < numCrossovers && reader.hasWord(); ++i)
+        if (const float hz = reader.readFloat(); std::isfinite (hz))
+            crossoverParameters[(size_t) i]->setValueNotifyingHost (normalisedCrossoverOf (hz));
 
-    for (int b = 0; b < numBands; ++b)
-        if (readWord (16 + 4 * b, word) && std::isfinite (floatOf (word)))
-            bandParameters[(size_t) b]->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, floatOf (word)));
+    for (int b = 0; b < numBands && reader.hasWord(); ++b)
+        if (const float value = reader.readFloat(); std::isfinite (value))
+            bandParameters[(size_t) b]->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, value));
 
-    if (readWord (32, word))
-        setZoom (floatOf (word));
+    if (reader.hasWord())
+        setZoom (reader.readFloat());
 
     static_assert (stateSize == 36, "the state layout above is 36 bytes");
 }

@@ -1,67 +1,23 @@
 #include "OstrelAudioProcessor.h"
 
+#include <plugin/InputCleaning.h>
+#include <plugin/NormalisedValue.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
+
 #include <cmath>
-#include <cstring>
 
 namespace ostrel
 {
 namespace
 {
-    // Layout of the host state blob (little-endian).
-    constexpr int tableBytes = EnvelopeTable::size * 4;
-    constexpr int tablesOffset = 0;
-    constexpr int parametersOffset = EnvelopeEngine::numTables * tableBytes; // 14720
-    constexpr int gridOffset = parametersOffset + numParameters * 4;          // 14772
-    constexpr int pageOffset = gridOffset + 4;                                // 14776
-    constexpr int widthOffset = pageOffset + 4;                               // 14780
-    static_assert (widthOffset + 4 == OstrelAudioProcessor::stateSize, "state layout");
+    using harvelin::plugin::normalisedOr;
 
-    void writeUInt32 (char* destination, uint32_t value) noexcept
-    {
-        const uint32_t little = juce::ByteOrder::swapIfBigEndian (value);
-        std::memcpy (destination, &little, 4);
-    }
-
-    void writeFloat (char* destination, float value) noexcept
-    {
-        uint32_t bits;
-        std::memcpy (&bits, &value, 4);
-        writeUInt32 (destination, bits);
-    }
-
-    uint32_t readUInt32 (const char* source) noexcept
-    {
-        return juce::ByteOrder::littleEndianInt (source);
-    }
-
-    float readFloat (const char* source) noexcept
-    {
-        const uint32_t bits = readUInt32 (source);
-        float value;
-        std::memcpy (&value, &bits, 4);
-        return value;
-    }
-
-    int32_t readInt32 (const char* source) noexcept
-    {
-        const uint32_t bits = readUInt32 (source);
-        int32_t value;
-        std::memcpy (&value, &bits, 4);
-        return value;
-    }
-
-    /** A stored value: non-finite ones take the fallback, the rest are limited to 0..1. */
-    float sanitisedUnit (float value, float fallback) noexcept
-    {
-        if (! std::isfinite (value))
-            return fallback;
-        return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-    }
-
-    float finiteOrZero (float sample) noexcept
-    {
-        return std::isfinite (sample) ? sample : 0.0f;
-    }
+    // Layout of the host state blob (little-endian, in this order): the five tables' points as
+    // float32 (14720 bytes), the parameter values as float32, the grid and page indices as int32,
+    // the stored width as float32.
+    constexpr int tablesBytes = EnvelopeEngine::numTables * EnvelopeTable::size * 4;
+    static_assert (tablesBytes + numParameters * 4 + 4 + 4 + 4 == OstrelAudioProcessor::stateSize, "state layout");
 
     /** x modulo m for m > 0, in [0, m) also for negative x. */
     double floorModulo (double x, double m) noexcept
@@ -74,16 +30,16 @@ namespace
         low-cut and delay send at 0), the parameter defaults, grid 0, page 0, width 60. */
     juce::MemoryBlock makeDefaultState()
     {
-        juce::MemoryBlock block (OstrelAudioProcessor::stateSize, true);
-        auto* bytes = static_cast<char*> (block.getData());
+        juce::MemoryBlock block;
+        harvelin::plugin::StateBlobWriter writer (block, OstrelAudioProcessor::stateSize);
         for (int t = 0; t < EnvelopeEngine::numTables; ++t)
             for (int i = 0; i < EnvelopeTable::size; ++i)
-                writeFloat (bytes + tablesOffset + t * tableBytes + i * 4, EnvelopeEngine::flatValueOf (t));
+                writer.writeFloat (EnvelopeEngine::flatValueOf (t));
         for (int p = 0; p < numParameters; ++p)
-            writeFloat (bytes + parametersOffset + p * 4, parameterTable[(size_t) p].defaultValue);
-        writeUInt32 (bytes + gridOffset, 0);
-        writeUInt32 (bytes + pageOffset, 0);
-        writeFloat (bytes + widthOffset, OstrelAudioProcessor::defaultWidth);
+            writer.writeFloat (parameterTable[(size_t) p].defaultValue);
+        writer.writeInt (0);
+        writer.writeInt (0);
+        writer.writeFloat (OstrelAudioProcessor::defaultWidth);
         return block;
     }
 } // namespace
@@ -177,7 +133,7 @@ void OstrelAudioProcessor::updateParameters() noexcept
 {
     for (size_t p = 0; p < parameters.size(); ++p)
     {
-        const float v = sanitisedUnit (parameters[p]->get(), parameterTable[p].defaultValue);
+        const float v = normalisedOr (parameters[p]->get(), parameterTable[p].defaultValue);
         if (v == appliedValues[p])
             continue;
         appliedValues[p] = v;
@@ -267,8 +223,8 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     double lastPhase = phase;
     for (int i = 0; i < numSamples; ++i)
     {
-        float l = leftIsInput ? finiteOrZero (left[i]) : 0.0f;
-        float r = rightIsInput ? finiteOrZero (right[i]) : l;
+        float l = leftIsInput ? harvelin::plugin::cleanInputSample (left[i]) : 0.0f;
+        float r = rightIsInput ? harvelin::plugin::cleanInputSample (right[i]) : l;
 
         const int displayIndex = std::min (static_cast<int> (displaySize * phase), displaySize - 1);
         display[(size_t) displayIndex].store (std::abs (l), std::memory_order_relaxed);
@@ -289,10 +245,8 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
 void OstrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // Appended to whatever the destination already holds.
-    const auto start = destData.getSize();
-    destData.setSize (start + stateSize, true);
-    auto* bytes = static_cast<char*> (destData.getData()) + start;
+    // Appended to whatever the destination already holds; the room is made before the lock.
+    harvelin::plugin::StateBlobWriter writer (destData, stateSize);
 
     {
         // The editor writes the tables under this lock.
@@ -301,16 +255,16 @@ void OstrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         {
             const auto& table = engine->getTable (t);
             for (int i = 0; i < EnvelopeTable::size; ++i)
-                writeFloat (bytes + tablesOffset + t * tableBytes + i * 4, table.getPoint (i));
+                writer.writeFloat (table.getPoint (i));
         }
     }
 
     for (int p = 0; p < numParameters; ++p)
-        writeFloat (bytes + parametersOffset + p * 4, static_cast<juce::AudioProcessorParameter*> (parameters[(size_t) p])->getValue());
+        writer.writeFloat (static_cast<juce::AudioProcessorParameter*> (parameters[(size_t) p])->getValue());
 
-    writeUInt32 (bytes + gridOffset, static_cast<uint32_t> (gridIndex.load()));
-    writeUInt32 (bytes + pageOffset, static_cast<uint32_t> (envelopePage.load()));
-    writeFloat (bytes + widthOffset, storedWidth.load());
+    writer.writeInt (gridIndex.load());
+    writer.writeInt (envelopePage.load());
+    writer.writeFloat (storedWidth.load());
 }
 
 void OstrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -318,21 +272,20 @@ void OstrelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     // A blob shorter than the layout is not ours; bytes beyond it are ignored.
     if (data == nullptr || sizeInBytes < stateSize)
         return;
-    const auto* bytes = static_cast<const char*> (data);
+    harvelin::plugin::StateBlobReader reader (data, sizeInBytes);
 
     std::array<std::array<float, EnvelopeTable::size>, EnvelopeEngine::numTables> tables;
     for (int t = 0; t < EnvelopeEngine::numTables; ++t)
         for (int i = 0; i < EnvelopeTable::size; ++i)
-            tables[(size_t) t][(size_t) i] = sanitisedUnit (readFloat (bytes + tablesOffset + t * tableBytes + i * 4),
-                                                            EnvelopeEngine::flatValueOf (t));
+            tables[(size_t) t][(size_t) i] = normalisedOr (reader.readFloat(), EnvelopeEngine::flatValueOf (t));
 
     std::array<float, numParameters> values;
     for (int p = 0; p < numParameters; ++p)
-        values[(size_t) p] = sanitisedUnit (readFloat (bytes + parametersOffset + p * 4), parameterTable[(size_t) p].defaultValue);
+        values[(size_t) p] = normalisedOr (reader.readFloat(), parameterTable[(size_t) p].defaultValue);
 
-    const int32_t grid = readInt32 (bytes + gridOffset);
-    const int32_t page = readInt32 (bytes + pageOffset);
-    const float width = readFloat (bytes + widthOffset);
+    const juce::int32 grid = reader.readInt();
+    const juce::int32 page = reader.readInt();
+    const float width = reader.readFloat();
 
     {
         const juce::ScopedLock lock (getCallbackLock());

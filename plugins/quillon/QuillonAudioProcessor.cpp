@@ -3,6 +3,9 @@
 #include "QuillonFactoryPresets.h"
 
 #include <PresetProduct.h>
+#include <plugin/InputCleaning.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
 
 #include <cmath>
 #include <cstring>
@@ -19,7 +22,8 @@ constexpr juce::int32 fourCharacterCode (const char (&code)[5]) noexcept
                                      | static_cast<juce::uint32> (static_cast<unsigned char> (code[3])));
 }
 
-constexpr size_t bytesPerValue = 4;
+constexpr size_t valuesSize = numParameters * sizeof (float);
+constexpr size_t presetHashesSize = 2 * sizeof (juce::int32);
 constexpr const char* hissNames[3] { "High hiss", "Low hiss", "No hiss" };
 constexpr const char* tapeNames[3] { "NORMAL", "CHROME", "METAL" };
 
@@ -58,42 +62,6 @@ float hostValueFromText (int index, const juce::String& text)
     return saneNormalisedValue (index, row.convertTo0to1 (inUnit));
 }
 
-void appendLittleEndian (juce::MemoryBlock& dest, juce::uint32 word)
-{
-    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (word);
-    dest.append (&littleEndian, sizeof (littleEndian));
-}
-
-/** Reads the blob word by word: a full word while four bytes remain, 0 for a shorter rest
-    (which it consumes), and nothing once the blob is used up. */
-class StateReader
-{
-public:
-    StateReader (const void* data, int size) noexcept
-        : bytes (static_cast<const unsigned char*> (data)),
-          available (data != nullptr && size > 0 ? static_cast<size_t> (size) : 0)
-    {
-    }
-
-    bool hasMore() const noexcept { return offset < available; }
-
-    juce::uint32 nextWord() noexcept
-    {
-        if (available - offset < bytesPerValue)
-        {
-            offset = available;
-            return 0;
-        }
-        const auto word = juce::ByteOrder::littleEndianInt (bytes + offset);
-        offset += bytesPerValue;
-        return word;
-    }
-
-private:
-    const unsigned char* bytes;
-    size_t available;
-    size_t offset = 0;
-};
 } // namespace
 
 QuillonAudioProcessor::QuillonAudioProcessor()
@@ -230,7 +198,7 @@ void QuillonAudioProcessor::runBypassDelay (float* const* channels, int numChann
         for (int i = 0; i < numSamples; ++i)
         {
             const float delayed = line[index];
-            line[index] = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+            line[index] = harvelin::plugin::cleanInputSample (samples[i]);
             if (writeOutput)
                 samples[i] = delayed;
             index = index + 1 == length ? 0 : index + 1;
@@ -297,7 +265,8 @@ void QuillonAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
         for (int c = 0; c < channels; ++c)
             chunk[c] = buffer.getWritePointer (c, start);
         runBypassDelay (chunk, channels, length, true);
-        engine.getMeter().update (chunk, channels, length); // the meters show what is heard
+        for (int c = 0; c < channels; ++c) // the meters show what is heard
+            engine.getMeter()[static_cast<size_t> (c)].raiseToPeakOf (chunk[c], length);
     }
 }
 
@@ -341,45 +310,35 @@ void QuillonAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
 void QuillonAudioProcessor::writeState (juce::MemoryBlock& dest, bool presetMode)
 {
+    const auto hashes = presetMode ? std::nullopt : presets.getCurrentPresetHashes();
+
+    harvelin::plugin::StateBlobWriter writer (dest, valuesSize + (hashes ? presetHashesSize : 0));
     for (const auto* parameter : parameters)
-    {
-        const float value = parameter->getValue();
-        juce::uint32 word = 0;
-        std::memcpy (&word, &value, sizeof (word));
-        appendLittleEndian (dest, word);
-    }
+        writer.writeFloat (parameter->getValue());
 
-    if (presetMode)
-        return;
-
-    if (const auto hashes = presets.getCurrentPresetHashes())
+    if (hashes)
     {
-        appendLittleEndian (dest, static_cast<juce::uint32> (hashes->categoryNameHash));
-        appendLittleEndian (dest, static_cast<juce::uint32> (hashes->presetNameHash));
+        writer.writeInt (hashes->categoryNameHash);
+        writer.writeInt (hashes->presetNameHash);
     }
 }
 
 void QuillonAudioProcessor::readState (const void* data, int size, bool presetMode)
 {
-    StateReader reader (data, size);
+    harvelin::plugin::StateBlobReader reader (data, size);
 
     // Parameter values are the framework's atomics: set (and announced to the host) without
-    // any lock held.
+    // any lock held. A value the blob does not reach takes its default; a cut-short one reads as 0.
     for (int index = 0; index < numParameters; ++index)
     {
-        float value = defaultNormalisedValue (index);
-        if (reader.hasMore())
-        {
-            const auto word = reader.nextWord();
-            std::memcpy (&value, &word, sizeof (value));
-        }
+        const float value = reader.bytesLeft() > 0 ? reader.readFloat() : defaultNormalisedValue (index);
         parameters[static_cast<size_t> (index)]->setValueNotifyingHost (saneNormalisedValue (index, value));
     }
 
-    if (! presetMode && reader.hasMore())
+    if (! presetMode && reader.bytesLeft() > 0)
     {
-        const auto categoryHash = static_cast<juce::int32> (reader.nextWord());
-        const auto presetHash = static_cast<juce::int32> (reader.nextWord());
+        const auto categoryHash = reader.readInt();
+        const auto presetHash = reader.readInt();
         if (! presets.selectPresetByHashes (categoryHash, presetHash))
             presets.invalidateCurrentPreset();
     }

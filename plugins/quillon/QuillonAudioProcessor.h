@@ -100,7 +100,7 @@ public:
 
     harvelin::presets::PresetLibrary& getPresetLibrary() noexcept { return presets; }
     TapeEngine& getEngine() noexcept { return engine; }
-    PeakMeter& getMeter() noexcept { return engine.getMeter(); }
+    TapeEngine::OutputMeter& getMeter() noexcept { return engine.getMeter(); }
 
     /** The latency the processor reports at a host rate: 4 + trunc (0.002 * engine rate). */
     static int latencyForRate (double hostRate) noexcept;
@@ -112,7 +112,7 @@ private:
     void updateTransportState() noexcept;
 
     /** Runs the first numChannels channels (1 or 2) through the bypass delay: each sample is
-        written into it (non-finite samples as 0) and, when writeOutput is true, replaced by the
+        written into it (cleaned as the engine's input is) and, when writeOutput is true, replaced by the
         sample the delay gives back, the input of `latency` samples before. */
     void runBypassDelay (float* const* channels, int numChannels, int numSamples, bool writeOutput) noexcept;
 

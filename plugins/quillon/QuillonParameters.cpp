@@ -1,5 +1,7 @@
 #include "QuillonParameters.h"
 
+#include <plugin/NormalisedValue.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,9 +39,7 @@ float defaultNormalisedValue (int index) noexcept
 
 float saneNormalisedValue (int index, float value) noexcept
 {
-    if (! std::isfinite (value))
-        return defaultNormalisedValue (index);
-    return std::clamp (value, 0.0f, 1.0f);
+    return harvelin::plugin::normalisedOr (value, defaultNormalisedValue (index));
 }
 
 std::int32_t noiseStepFromValue (float normalisedValue) noexcept

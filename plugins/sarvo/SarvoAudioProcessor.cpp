@@ -1,10 +1,11 @@
 #include "SarvoAudioProcessor.h"
 
 #include <dsp/VecMath.h>
-#include <StateBlobReader.h>
+#include <plugin/InputCleaning.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace sarvo
 {
@@ -23,21 +24,6 @@ constexpr juce::int32 fourCharacterCode (const char (&code)[5]) noexcept
                                      | static_cast<juce::uint32> (static_cast<unsigned char> (code[3])));
 }
 
-void appendFloat (juce::MemoryBlock& dest, float value)
-{
-    std::uint32_t word = 0;
-    std::memcpy (&word, &value, sizeof (word));
-    const std::uint32_t littleEndian = juce::ByteOrder::swapIfBigEndian (word);
-    dest.append (&littleEndian, sizeof (littleEndian));
-}
-
-void appendInt (juce::MemoryBlock& dest, juce::int32 value)
-{
-    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (value));
-    dest.append (&littleEndian, sizeof (littleEndian));
-}
-
-using BlobReader = harvelin::presets::StateBlobReader;
 
 /** Lanes that are infinite or NaN, as a bit mask (bit i for lane i). */
 inline int nonFiniteLanes (Vec4 v) noexcept
@@ -46,7 +32,7 @@ inline int nonFiniteLanes (Vec4 v) noexcept
     return _mm_movemask_ps (_mm_cmpunord_ps (difference, difference));
 }
 
-inline float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+inline float decibelsOf (float gain) noexcept { return 20.0f * std::log10 (gain); }
 } // namespace
 
 SarvoAudioProcessor::SarvoAudioProcessor()
@@ -94,8 +80,9 @@ void SarvoAudioProcessor::applyDefaultPreset()
     }
 
     juce::MemoryBlock builtIn;
+    harvelin::plugin::StateBlobWriter writer (builtIn, static_cast<size_t> (presetStateSize));
     for (const float value : builtInDefaultPresetState)
-        appendFloat (builtIn, value);
+        writer.writeFloat (value);
     readState (builtIn.getData(), static_cast<int> (builtIn.getSize()), true);
 }
 
@@ -240,7 +227,8 @@ void SarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
         if (gainsMove)
             gains = VecMath::exp (VecMath::make (inputDb * powerNow, outputDb * powerNow, 0.0f, 0.0f) * decibelsToNepers);
 
-        const Vec4 dry = VecMath::make (finiteOrZero (left[i]), right != nullptr ? finiteOrZero (right[i]) : 0.0f, 0.0f, 0.0f);
+        const Vec4 dry = VecMath::make (harvelin::plugin::cleanInputSample (left[i]),
+                                        right != nullptr ? harvelin::plugin::cleanInputSample (right[i]) : 0.0f, 0.0f, 0.0f);
 
         Vec4 wet = dry * gains.get (0);
         wet = crusher.process (wet);
@@ -264,12 +252,13 @@ void SarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
             right[i] = out.get (1);
     }
 
-    meter.addBlockPeaks (peak.get (0), peak.get (1));
+    meter[0].raise (peak.get (0));
+    meter[1].raise (peak.get (1));
 }
 
 void SarvoAudioProcessor::readMeters (std::array<float, 2>& levelsDb, int& channels)
 {
-    levelsDb = meter.read();
+    levelsDb = { decibelsOf (meter[0].read()), decibelsOf (meter[1].read()) };
     channels = getTotalNumOutputChannels();
     if (channels < 2)
         levelsDb[1] = levelsDb[0];
@@ -293,6 +282,10 @@ void SarvoAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 void SarvoAudioProcessor::writeState (juce::MemoryBlock& dest, bool presetMode)
 {
     const auto values = currentValues();
+    const auto hashes = presetMode ? std::nullopt : presets.getCurrentPresetHashes();
+    const int size = presetMode ? presetStateSize : (hashes ? hostStateSizeWithPreset : hostStateSizeWithoutPreset);
+
+    harvelin::plugin::StateBlobWriter writer (dest, static_cast<size_t> (size));
     for (int index = 0; index < numParameters; ++index)
     {
         float value = values[(size_t) index];
@@ -300,25 +293,25 @@ void SarvoAudioProcessor::writeState (juce::MemoryBlock& dest, bool presetMode)
             value = value * value;
         else if (presetMode && index == sampleRateIndex)
             value = value * value * value * value * value;
-        appendFloat (dest, value);
+        writer.writeFloat (value);
     }
 
     if (presetMode)
         return;
 
     for (int word = 0; word < 3; ++word)
-        appendInt (dest, 0);
+        writer.writeInt (0);
 
-    if (const auto hashes = presets.getCurrentPresetHashes())
+    if (hashes)
     {
-        appendInt (dest, hashes->categoryNameHash);
-        appendInt (dest, hashes->presetNameHash);
+        writer.writeInt (hashes->categoryNameHash);
+        writer.writeInt (hashes->presetNameHash);
     }
 }
 
 void SarvoAudioProcessor::readState (const void* data, int size, bool presetMode)
 {
-    BlobReader reader (data, size);
+    harvelin::plugin::StateBlobReader reader (data, size);
 
     std::array<float, numParameters> values {};
     for (int index = 0; index < numParameters; ++index)
@@ -353,8 +346,8 @@ void SarvoAudioProcessor::readState (const void* data, int size, bool presetMode
 
     if (! presetMode && reader.bytesLeft() >= 8)
     {
-        const auto categoryHash = static_cast<juce::int32> (reader.readWord());
-        const auto presetHash = static_cast<juce::int32> (reader.readWord());
+        const auto categoryHash = reader.readInt();
+        const auto presetHash = reader.readInt();
         if (! presets.selectPresetByHashes (categoryHash, presetHash))
             presets.invalidateCurrentPreset();
     }

@@ -3,9 +3,9 @@
 #include "dsp/BitCrusher.h"
 #include "dsp/SampleRateReducer.h"
 #include "SarvoParameters.h"
-#include "dsp/StereoLevelMeter.h"
 
 #include <PresetLibrary.h>
+#include <plugin/PeakHandOff.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -85,11 +85,15 @@ public:
         factor, jitter); the normalised value for the other indices; 0 outside 0..12. */
     float getLinkedValue (int index) const;
 
-    /** The meter read: latch, reset, dB per channel (the right repeats the left with one output
-        channel); channels = the number of output channels. */
+    /** The meter read (message thread): the output peak of each channel since the last read, in
+        dB (20 log10, -100 dB at the floor 1e-5), or the last reading again when no block ran since
+        it, so the meters hold still while the host does not process. The right repeats the left
+        with one output channel; channels = the number of output channels. */
     void readMeters (std::array<float, 2>& levelsDb, int& channels);
 
-    StereoLevelMeter& getMeter() noexcept { return meter; }
+    /** The floor of the output meters: the level of silence (-100 dB). */
+    static constexpr float meterFloor = 1.0e-5f;
+
     harvelin::presets::PresetLibrary& getPresetLibrary() noexcept { return presets; }
 
     /** The parameter of a table row. */
@@ -118,7 +122,8 @@ private:
     harvelin::dsp::LinearRamp power { 1.0f };
     SampleRateReducer reducer;
     BitCrusher crusher;
-    StereoLevelMeter meter;
+    // The output peaks, raised once per block, read by readMeters.
+    std::array<harvelin::plugin::HeldPeak, 2> meter { harvelin::plugin::HeldPeak (meterFloor), harvelin::plugin::HeldPeak (meterFloor) };
     harvelin::presets::PresetLibrary presets;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SarvoAudioProcessor)

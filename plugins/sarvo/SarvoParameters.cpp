@@ -1,5 +1,7 @@
 #include "SarvoParameters.h"
 
+#include <plugin/NormalisedValue.h>
+
 #include <cmath>
 
 namespace sarvo
@@ -45,9 +47,7 @@ float defaultNormalisedValue (int index)
 
 float saneNormalisedValue (int index, float value) noexcept
 {
-    if (! std::isfinite (value))
-        return defaultNormalisedValue (index);
-    return juce::jlimit (0.0f, 1.0f, value);
+    return harvelin::plugin::normalisedOr (value, defaultNormalisedValue (index));
 }
 
 LinkedValues computeLinkedValues (const std::array<float, numParameters>& p) noexcept

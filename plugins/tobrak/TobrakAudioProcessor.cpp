@@ -1,7 +1,8 @@
 #include "TobrakAudioProcessor.h"
 
-#include <cmath>
-#include <cstring>
+#include <plugin/NormalisedValue.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
 
 namespace tobrak
 {
@@ -11,13 +12,10 @@ namespace
     result lies in 0..1. */
 float saneNormalisedValue (int index, float value) noexcept
 {
-    if (! std::isfinite (value))
-        return defaultNormalisedValue (index);
-    return juce::jlimit (0.0f, 1.0f, value);
+    return harvelin::plugin::normalisedOr (value, defaultNormalisedValue (index));
 }
 
-constexpr int stateBytesPerValue = 4;
-constexpr int stateSize = numParameters * stateBytesPerValue;
+constexpr size_t stateSize = numParameters * sizeof (float);
 } // namespace
 
 TobrakAudioProcessor::TobrakAudioProcessor()
@@ -124,16 +122,9 @@ juce::String TobrakAudioProcessor::getParameterValueText (int index) const
 void TobrakAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // The five normalised values as little-endian float32, in table order.
-    char bytes[stateSize];
-    for (int index = 0; index < numParameters; ++index)
-    {
-        std::uint32_t word = 0;
-        const float value = parameters[(size_t) index]->getValue();
-        std::memcpy (&word, &value, sizeof (word));
-        const std::uint32_t littleEndian = juce::ByteOrder::swapIfBigEndian (word);
-        std::memcpy (bytes + index * stateBytesPerValue, &littleEndian, sizeof (littleEndian));
-    }
-    destData.append (bytes, sizeof (bytes));
+    harvelin::plugin::StateBlobWriter writer (destData, stateSize);
+    for (const auto* parameter : parameters)
+        writer.writeFloat (parameter->getValue());
 }
 
 void TobrakAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -143,17 +134,12 @@ void TobrakAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
     // Only whole words are read: a blob shorter than 20 bytes sets the parameters it covers and
     // leaves the others as they are; a longer one is read for its first 20 bytes.
-    const auto* bytes = static_cast<const std::uint8_t*> (data);
-    const int wholeWords = juce::jmin ((int) numParameters, sizeInBytes / stateBytesPerValue);
-
-    for (int index = 0; index < wholeWords; ++index)
+    harvelin::plugin::StateBlobReader reader (data, sizeInBytes);
+    for (int index = 0; index < numParameters && reader.hasWord(); ++index)
     {
-        const auto word = juce::ByteOrder::littleEndianInt (bytes + index * stateBytesPerValue);
-        float value = 0.0f;
-        std::memcpy (&value, &word, sizeof (value));
         // Parameter values are the framework's atomics; the host hears of each change here, with
         // no lock held.
-        parameters[(size_t) index]->setValueNotifyingHost (saneNormalisedValue (index, value));
+        parameters[(size_t) index]->setValueNotifyingHost (saneNormalisedValue (index, reader.readFloat()));
     }
 
     {

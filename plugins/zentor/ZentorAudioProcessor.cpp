@@ -1,24 +1,19 @@
 #include "ZentorAudioProcessor.h"
 
+#include <plugin/InputCleaning.h>
+#include <plugin/NormalisedValue.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace zentor
 {
 namespace
 {
 constexpr double engineConstructionRate = 44100.0;
-
-// Input samples beyond this magnitude (+600 dBFS, far above any signal) could overflow the
-// engine's gain stages to infinity, which would stay in its filters and envelopes for good.
-constexpr float maxInputMagnitude = 1.0e30f;
-
-// Non-finite input samples, and finite ones beyond maxInputMagnitude, are taken as silence.
-inline float sanitised (float x) noexcept
-{
-    return std::abs (x) <= maxInputMagnitude ? x : 0.0f;
-}
+constexpr size_t stateSize = static_cast<size_t> (numParameters) * sizeof (float);
 
 // Maps of the normalised values to the engine's units.
 inline float splitHz (float v) noexcept { return 4980.0f * (v * v) + 20.0f; }
@@ -42,7 +37,7 @@ ZentorAudioProcessor::ZentorAudioProcessor (MillisecondClock millisecondClock)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      clock (millisecondClock != nullptr ? millisecondClock : &juce::Time::getMillisecondCounter)
+      programGuard (millisecondClock)
 {
     parameters.reserve (numParameters);
     for (int i = 0; i < numParameters; ++i)
@@ -112,8 +107,7 @@ bool ZentorAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 //==============================================================================
 float ZentorAudioProcessor::parameterValue (int index) const noexcept
 {
-    const float value = parameters[(size_t) index]->get();
-    return std::isfinite (value) ? value : programValues[0][index];
+    return harvelin::plugin::normalisedOr (parameters[(size_t) index]->get(), programValues[0][index]);
 }
 
 void ZentorAudioProcessor::updateParameters() noexcept
@@ -200,12 +194,12 @@ void ZentorAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
         // silence, letting what it holds play out.
         const bool silenceInput = engine->hasEmptyBand();
 
-        // Interleave the sanitised input for the engine, and keep it in the dry delay for the
+        // Interleave the cleaned input for the engine, and keep it in the dry delay for the
         // bypass. Without a right channel the left sample fills both slots.
         for (int i = 0; i < count; ++i)
         {
-            const float inLeft = sanitised (l[i]);
-            const float inRight = r != nullptr ? sanitised (r[i]) : inLeft;
+            const float inLeft = harvelin::plugin::cleanInputSample (l[i]);
+            const float inRight = r != nullptr ? harvelin::plugin::cleanInputSample (r[i]) : inLeft;
             frames[2 * i] = inLeft;
             frames[2 * i + 1] = inRight;
 
@@ -254,7 +248,7 @@ void ZentorAudioProcessor::setCurrentProgram (int index)
         return;
     if (index == currentProgram.load())
         return;
-    if (static_cast<juce::uint32> (clock() - lastStateLoadTime.load()) < programGuardMs)
+    if (! programGuard.allowsProgramChange())
         return;
 
     currentProgram.store (index);
@@ -272,38 +266,21 @@ const juce::String ZentorAudioProcessor::getProgramName (int index)
 //==============================================================================
 void ZentorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    destData.setSize (static_cast<size_t> (numParameters) * sizeof (float));
-    auto* bytes = static_cast<char*> (destData.getData());
+    // The state replaces whatever the block held.
+    destData.setSize (0);
+    harvelin::plugin::StateBlobWriter writer (destData, stateSize);
     for (int i = 0; i < numParameters; ++i)
-    {
-        const float value = parameterValue (i);
-        juce::uint32 bits;
-        std::memcpy (&bits, &value, sizeof (bits));
-        bits = juce::ByteOrder::swapIfBigEndian (bits);
-        std::memcpy (bytes + i * 4, &bits, sizeof (bits));
-    }
+        writer.writeFloat (parameterValue (i));
 }
 
 void ZentorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    lastStateLoadTime.store (clock());
+    programGuard.stateLoaded();
 
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-
-    const auto* bytes = static_cast<const char*> (data);
-    const int count = std::min (sizeInBytes / 4, numParameters);
-    for (int i = 0; i < count; ++i)
-    {
-        juce::uint32 bits;
-        std::memcpy (&bits, bytes + i * 4, sizeof (bits));
-        bits = juce::ByteOrder::swapIfBigEndian (bits);
-        float value;
-        std::memcpy (&value, &bits, sizeof (value));
-
-        value = std::isfinite (value) ? std::clamp (value, 0.0f, 1.0f) : programValues[0][i];
-        parameters[(size_t) i]->setValueNotifyingHost (value);
-    }
+    // Whole words only: the parameters a short blob does not cover keep their values.
+    harvelin::plugin::StateBlobReader reader (data, sizeInBytes);
+    for (int i = 0; i < numParameters && reader.hasWord(); ++i)
+        parameters[(size_t) i]->setValueNotifyingHost (harvelin::plugin::normalisedOr (reader.readFloat(), programValues[0][i]));
 }
 
 juce::int32 ZentorAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,

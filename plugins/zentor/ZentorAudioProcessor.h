@@ -3,6 +3,8 @@
 #include "dsp/TumboProcessor.h"
 #include "ZentorParameters.h"
 
+#include <plugin/ProgramChangeGuard.h>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -28,12 +30,10 @@ class ZentorAudioProcessor : public juce::AudioProcessor,
 {
 public:
     /** The clock of the program-change guard, in milliseconds. */
-    using MillisecondClock = juce::uint32 (*)();
+    using MillisecondClock = harvelin::plugin::ProgramChangeGuard::MillisecondClock;
 
     /** Frames the interleaving buffer holds; longer blocks are processed in pieces. */
     static constexpr int bufferFrames = 196000;
-    /** Milliseconds after a state load during which program changes are ignored. */
-    static constexpr juce::uint32 programGuardMs = 200;
 
     explicit ZentorAudioProcessor (MillisecondClock clock = &juce::Time::getMillisecondCounter);
     ~ZentorAudioProcessor() override;
@@ -103,8 +103,7 @@ private:
     static_assert (dryDelayFrames > 2 * CompressorDelayLine::maxDelay && (dryDelayFrames & (dryDelayFrames - 1)) == 0,
                    "the dry delay holds the longest engine delay and wraps by masking");
 
-    MillisecondClock clock;
-    std::atomic<juce::uint32> lastStateLoadTime { 0 };
+    harvelin::plugin::ProgramChangeGuard programGuard;
     std::atomic<int> currentProgram { 0 };
     std::unique_ptr<TumboProcessor> engine;
     std::vector<float> interleaved; // bufferFrames stereo frames

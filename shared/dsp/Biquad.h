@@ -7,19 +7,23 @@
 
 #include <dsp/VecMath.h>
 
+#include <plugin/DesignFrequency.h>
+
 namespace harvelin::dsp
 {
+/** The family's design-frequency limit (harvelin::plugin::limitDesignFrequency) lane by lane:
+    a lane's frequency at or above half its sample rate, where the designs break down, is
+    lowered to 0.49 times that rate; every lower frequency passes unchanged (bit for bit). */
+inline Vec4 limitDesignFrequency (Vec4 frequency, Vec4 sampleRate) noexcept
+{
+    Vec4 f = frequency;
+    VecMath::setWhereGreaterOrEqual (f, frequency, sampleRate * plugin::designLimitShare<float>,
+                                     sampleRate * plugin::loweredDesignShare<float>);
+    return f;
+}
+
 namespace detail
 {
-    /** Design frequencies at or above half the sample rate, where the designs break down, are
-        lowered to 0.49 times the rate; every lower frequency passes unchanged (bit for bit). */
-    inline Vec4 limitDesignFrequency (Vec4 sampleRate, Vec4 frequency) noexcept
-    {
-        Vec4 f = frequency;
-        VecMath::setWhereGreaterOrEqual (f, frequency, sampleRate * 0.5f, sampleRate * 0.49f);
-        return f;
-    }
-
     constexpr float pi = 3.1415927f;
 } // namespace detail
 
@@ -49,7 +53,7 @@ struct BiquadCoefficients
     /** Second-order high-pass through the bilinear transform, pre-warped with tan. */
     static BiquadCoefficients makeHighPass (Vec4 sampleRate, Vec4 frequency, Vec4 q) noexcept
     {
-        const Vec4 f = detail::limitDesignFrequency (sampleRate, frequency);
+        const Vec4 f = limitDesignFrequency (frequency, sampleRate);
         const Vec4 k = VecMath::tan (detail::pi * f / sampleRate);
         const Vec4 kk = k * k;
         const Vec4 d = 1.0f / ((1.0f + k / q) + kk);
@@ -66,7 +70,7 @@ struct BiquadCoefficients
         divides by zero; do not design it. */
     static BiquadCoefficients makeLowPass (Vec4 sampleRate, Vec4 frequency, Vec4 q) noexcept
     {
-        const Vec4 f = detail::limitDesignFrequency (sampleRate, frequency);
+        const Vec4 f = limitDesignFrequency (frequency, sampleRate);
         const Vec4 k = 1.0f / VecMath::tan (detail::pi * f / sampleRate);
         const Vec4 kk = k * k;
         const Vec4 d = 1.0f / ((1.0f + k / q) + kk);
@@ -105,7 +109,7 @@ struct BiquadCoefficients
 private:
     static BiquadCoefficients makeShelf (Vec4 sampleRate, Vec4 frequency, Vec4 q, Vec4 gain, bool high) noexcept
     {
-        const Vec4 f = detail::limitDesignFrequency (sampleRate, frequency);
+        const Vec4 f = limitDesignFrequency (frequency, sampleRate);
         const Vec4 w = (2.0f * detail::pi) * f / sampleRate;
         const Vec4 c = VecMath::cos (w);
         const Vec4 s = VecMath::sin (w);

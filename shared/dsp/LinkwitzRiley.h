@@ -66,7 +66,7 @@ private:
     /** Sets a1 and a2; hands back k^2 and the denominator d for the gain. */
     void design (Vec4 frequency, Vec4& kk, Vec4& d) noexcept
     {
-        const Vec4 f = detail::limitDesignFrequency (sampleRate, frequency);
+        const Vec4 f = limitDesignFrequency (frequency, sampleRate);
         const Vec4 k = VecMath::tan (detail::pi * f / sampleRate);
         const Vec4 twoSinThreeQuarterPi = 2.0f * VecMath::sin (VecMath::broadcast (3.0f * detail::pi / 4.0f)); // sqrt(2)
         const Vec4 r = twoSinThreeQuarterPi * k;

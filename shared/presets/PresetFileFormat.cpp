@@ -1,5 +1,7 @@
 #include "PresetFileFormat.h"
 
+#include <plugin/StateBlobWriter.h>
+
 #include <cstring>
 #include <limits>
 
@@ -59,14 +61,9 @@ bool addFileHeader (juce::MemoryBlock& state, juce::uint32 pluginCode, juce::uin
     auto* bytes = static_cast<char*> (state.getData());
     std::memmove (bytes + headerSize, bytes, payloadSize);
 
-    const juce::uint32 words[] = { makerMagic, pluginCode, formatVersion,
-                                   static_cast<juce::uint32> (totalSize) };
-
-    for (size_t i = 0; i < 4; ++i)
-    {
-        const auto littleEndian = juce::ByteOrder::swapIfBigEndian (words[i]);
-        std::memcpy (bytes + 4 * i, &littleEndian, 4);
-    }
+    harvelin::plugin::StateBlobWriter header (bytes, headerSize);
+    for (const auto word : { makerMagic, pluginCode, formatVersion, static_cast<juce::uint32> (totalSize) })
+        header.writeWord (word);
 
     return true;
 }

@@ -1,61 +1,12 @@
 #pragma once
 
-// Reads a product's flat little-endian state blob (host or preset mode) without ever reading past
-// its end: a word that finds fewer than 4 bytes left consumes them and reads as 0, and a missing
-// byte reads as 0, so a short blob reads as its values followed by zeros.
+// The state blob reader is the plug-in support layer's (<plugin/StateBlobReader.h>). This name
+// stays only for the product that still includes the reader from here; it goes once that one
+// includes the layer's header.
 
-#include <juce_core/juce_core.h>
-
-#include <cstdint>
-#include <cstring>
+#include <plugin/StateBlobReader.h>
 
 namespace harvelin::presets
 {
-class StateBlobReader
-{
-public:
-    /** A null pointer or a size of 0 or less reads as an empty blob. */
-    StateBlobReader (const void* data, int size) noexcept
-        : bytes (static_cast<const std::uint8_t*> (data)),
-          remaining (data != nullptr && size > 0 ? static_cast<size_t> (size) : 0)
-    {
-    }
-
-    size_t bytesLeft() const noexcept { return remaining; }
-
-    juce::uint32 readWord() noexcept
-    {
-        if (remaining < 4)
-        {
-            position += remaining;
-            remaining = 0;
-            return 0;
-        }
-        const auto word = juce::ByteOrder::littleEndianInt (bytes + position);
-        position += 4;
-        remaining -= 4;
-        return word;
-    }
-
-    float readFloat() noexcept
-    {
-        const auto word = readWord();
-        float value = 0.0f;
-        std::memcpy (&value, &word, sizeof (value));
-        return value;
-    }
-
-    std::uint8_t readByte() noexcept
-    {
-        if (remaining == 0)
-            return 0;
-        --remaining;
-        return bytes[position++];
-    }
-
-private:
-    const std::uint8_t* bytes;
-    size_t remaining;
-    size_t position = 0;
-};
+using StateBlobReader = harvelin::plugin::StateBlobReader;
 } // namespace harvelin::presets

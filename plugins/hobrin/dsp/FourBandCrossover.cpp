@@ -1,5 +1,7 @@
 #include "dsp/FourBandCrossover.h"
 
+#include <plugin/DesignFrequency.h>
+
 #include <cmath>
 #include <limits>
 
@@ -172,14 +174,9 @@ void runPipelined (PairStates& s, const PairCoefficients* lp, const PairCoeffici
 }
 } // namespace
 
-double limitDesignFrequency (double frequencyHz, double sampleRate) noexcept
-{
-    return frequencyHz >= 0.5 * sampleRate ? 0.49 * sampleRate : frequencyHz;
-}
-
 static ButterworthCoefficients designButterworth (double frequencyHz, double sampleRate, bool highPass) noexcept
 {
-    const double f = limitDesignFrequency (frequencyHz, sampleRate);
+    const double f = harvelin::plugin::limitDesignFrequency (frequencyHz, sampleRate);
     const double k = std::tan (pi * f / sampleRate);
     const double c = 2.0 * k * std::sin (3.0 * pi / 4.0);
     const double kk = k * k;

@@ -17,12 +17,9 @@ struct ButterworthCoefficients
     double middle = 0.0;
 };
 
-/** The design frequency actually used at a sample rate: a frequency at or above half the rate
-    (where the bilinear design breaks down) is lowered to 0.49 times the rate; every frequency
-    below half the rate is kept as it is. Hz in, Hz out. */
-double limitDesignFrequency (double frequencyHz, double sampleRate) noexcept;
-
-/** Bilinear-transform Butterworth designs (Q = 1/sqrt 2), k = tan (pi f / fs). */
+/** Bilinear-transform Butterworth designs (Q = 1/sqrt 2), k = tan (pi f / fs). A frequency at or
+    above half the rate (where the design breaks down) is designed at 0.49 times the rate, by the
+    family's design-frequency limit; every frequency below half the rate as it is. */
 ButterworthCoefficients designButterworthLowPass (double frequencyHz, double sampleRate) noexcept;
 ButterworthCoefficients designButterworthHighPass (double frequencyHz, double sampleRate) noexcept;
 

@@ -96,14 +96,18 @@ TEST (ButterworthDesign, SectionsAreButterworthAtTheirFrequency)
 
 TEST (ButterworthDesign, FrequenciesAtOrAboveHalfTheRateAreLowered)
 {
+    // The designs' half-power point (1/sqrt 2 for both) lies at the frequency asked for below
+    // half the rate, and at 0.49 times the rate from half the rate up.
     struct Case { double frequency, fs, expected; };
     const Case cases[] = { { 20000.0, 40000.0, 19600.0 }, { 19999.0, 40000.0, 19999.0 },
                            { 5000.0, 8000.0, 3920.0 }, { 160.0, 44100.0, 160.0 },
                            { 1000.0, 1234.5678, 0.49 * 1234.5678 }, { 20000.0, 44100.0, 20000.0 } };
     for (const auto& c : cases)
-        EXPECT_EQ (limitDesignFrequency (c.frequency, c.fs), c.expected) << c.frequency << " at " << c.fs;
-
-    // A lowered design is the design at 0.49 times the rate.
+    {
+        SCOPED_TRACE (testing::Message() << c.frequency << " at " << c.fs);
+        EXPECT_NEAR (magnitudeOf (designButterworthLowPass (c.frequency, c.fs), c.expected, c.fs), std::sqrt (0.5), 1e-8);
+        EXPECT_NEAR (magnitudeOf (designButterworthHighPass (c.frequency, c.fs), c.expected, c.fs), std::sqrt (0.5), 1e-8);
+    }
     const auto lowered = designButterworthLowPass (5000.0, 8000.0);
     EXPECT_NEAR (magnitudeOf (lowered, 3920.0, 8000.0), std::sqrt (0.5), 1e-9);
 }

@@ -384,7 +384,8 @@ TEST_F (HobrinProcessor, OddRatesAndBadSamplesGiveFiniteOutput)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (c, i))) << c << ", " << i;
     }
 
-    // With every band on, non-finite input samples come out as 0.
+    // With every band on, non-finite, subnormal and absurdly large input samples come out as 0,
+    // and every other sample as it went in.
     HobrinAudioProcessor p;
     setBands (p, { true, true, true, true });
     p.prepareToPlay (48000.0, 8);
@@ -392,9 +393,15 @@ TEST_F (HobrinProcessor, OddRatesAndBadSamplesGiveFiniteOutput)
     buffer.clear();
     buffer.setSample (0, 3, std::numeric_limits<float>::quiet_NaN());
     buffer.setSample (1, 4, std::numeric_limits<float>::infinity());
+    buffer.setSample (0, 5, std::numeric_limits<float>::denorm_min());
+    buffer.setSample (1, 6, -3.0e38f);
+    buffer.setSample (0, 7, -0.25f);
     process (p, buffer);
     EXPECT_EQ (buffer.getSample (0, 3), 0.0f);
     EXPECT_EQ (buffer.getSample (1, 4), 0.0f);
+    EXPECT_EQ (buffer.getSample (0, 5), 0.0f);
+    EXPECT_EQ (buffer.getSample (1, 6), 0.0f);
+    EXPECT_EQ (buffer.getSample (0, 7), -0.25f);
 }
 
 TEST_F (HobrinProcessor, ZeroAndOneSampleBlocksAndMonoWork)

@@ -1,5 +1,7 @@
 #include "dsp/RbjBiquad.h"
 
+#include <plugin/DesignFrequency.h>
+
 #include <cmath>
 
 namespace ostrel
@@ -53,9 +55,7 @@ void RbjBiquad::reset() noexcept
 
 void RbjBiquad::design() noexcept
 {
-    float f = frequency;
-    if (f >= 0.5f * sampleRate)
-        f = 0.49f * sampleRate;
+    float f = harvelin::plugin::limitDesignFrequency (frequency, sampleRate);
     if (! (f >= minimumFrequency))
         f = minimumFrequency;
     designFrequency = f;

@@ -1,6 +1,7 @@
 #include "dsp/TapeEngine.h"
 
 #include <dsp/VecMath.h>
+#include <plugin/InputCleaning.h>
 
 #include <algorithm>
 #include <cmath>
@@ -94,13 +95,6 @@ BiquadCoefficients bandCoefficients (const BiquadCoefficients& wet, const Biquad
     c.a1 = pairLanes<band> (wet.a1, flat.a1);
     c.a2 = pairLanes<band> (wet.a2, flat.a2);
     return c;
-}
-
-// Non-finite samples, and finite ones so large (beyond 1e30) that the gains and filters would
-// overflow them to infinity and leave it in their states, are taken as silence.
-inline float finiteOrZero (float x) noexcept
-{
-    return std::abs (x) <= 1.0e30f ? x : 0.0f;
 }
 } // namespace
 
@@ -279,7 +273,8 @@ void TapeEngine::reset() noexcept
         filter.reset();
 
     pinkNoise.reset();
-    meter.reset();
+    for (auto& peak : meter)
+        peak.reset();
 
     for (auto& band : eqBands)
         band.reset();
@@ -347,9 +342,9 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
 
         for (int n = 0; n < chunkLength; ++n)
         {
-            // Non-finite input never reaches a filter or delay line.
-            const float inLeft = finiteOrZero (chunkLeft[n]);
-            const float inRight = stereo ? finiteOrZero (chunkRight[n]) : inLeft;
+            // Non-finite, subnormal and absurdly large input never reaches a filter or delay line.
+            const float inLeft = harvelin::plugin::cleanInputSample (chunkLeft[n]);
+            const float inRight = stereo ? harvelin::plugin::cleanInputSample (chunkRight[n]) : inLeft;
 
             Vec4 lanes;
             if (stereo)
@@ -446,6 +441,7 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
     }
 
     if (updateMeter)
-        meter.update (channels, channelsRun, numSamples);
+        for (int c = 0; c < channelsRun; ++c)
+            meter[static_cast<size_t> (c)].raiseToPeakOf (channels[c], numSamples);
 }
 } // namespace quillon

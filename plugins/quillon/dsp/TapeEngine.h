@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/PeakMeter.h"
 #include "dsp/PinkNoiseGenerator.h"
 #include "dsp/TapeDelayLines.h"
 #include "dsp/TapeSaturation.h"
@@ -8,6 +7,7 @@
 #include <dsp/Biquad.h>
 #include <dsp/LinearRamp.h>
 #include <dsp/LinkwitzRiley.h>
+#include <plugin/PeakHandOff.h>
 
 #include <array>
 #include <cstdint>
@@ -35,6 +35,9 @@ class TapeEngine
 {
 public:
     using Vec4 = harvelin::dsp::Vec4;
+    /** The output peak of each channel for the editor's meters: each read takes the peak since
+        the previous one. */
+    using OutputMeter = std::array<harvelin::plugin::TakenPeak, 2>;
 
     /** Defaults below, ramps at rest, prepared and reset at 44100 Hz. */
     TapeEngine();
@@ -72,7 +75,7 @@ public:
     float getSampleRate() const noexcept { return sampleRate; }
 
     /** Output peaks for the editor. */
-    PeakMeter& getMeter() noexcept { return meter; }
+    OutputMeter& getMeter() noexcept { return meter; }
 
     //==============================================================================
     // Parameter copies: normalised 0..1 host values (the switches as indices), written by the
@@ -148,7 +151,7 @@ private:
     std::array<WowDelayLine, 2> wowWet, wowDry;
     std::array<TiltDelayLine, 2> tiltDelay;
     PinkNoiseGenerator pinkNoise;
-    PeakMeter meter;
+    OutputMeter meter;
 
     // Per-chunk hand-over between the processing stages (see process).
     static constexpr int chunkSize = 64;

@@ -244,7 +244,7 @@ TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly
                 const bool lastBypassed = b == bypassTo - 1;
                 if (lastBypassed)
                     for (int c = 0; c < channels; ++c)
-                        meter.readPeak (c); // taken: the next block's peak stands alone
+                        meter[static_cast<size_t> (c)].read(); // taken: the next block's peak stands alone
                 if (b >= bypassFrom && b < bypassTo)
                     switching.processor->processBlockBypassed (buffer, midi);
                 else
@@ -253,7 +253,7 @@ TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly
                 if (lastBypassed)
                 {
                     for (int c = 0; c < channels; ++c)
-                        EXPECT_EQ (meter.readPeak (c), buffer.getMagnitude (c, 0, block)) << "channel " << c;
+                        EXPECT_EQ (meter[static_cast<size_t> (c)].read(), buffer.getMagnitude (c, 0, block)) << "channel " << c;
                 }
             }
 

@@ -327,13 +327,13 @@ TEST (TapeEngine, MeterHandsEachFreshPeakToTheEditorOnce)
     auto engine = makeEngine (44100.0f);
     const auto out = runStereo (*engine, { test::sine (1000.0, 44100.0, 512, 0.5), test::sine (1000.0, 44100.0, 512, 0.1) }, 512);
     auto& meter = engine->getMeter();
-    EXPECT_FLOAT_EQ (meter.readPeak (0), static_cast<float> (test::peak (out.left)));
-    EXPECT_FLOAT_EQ (meter.readPeak (1), static_cast<float> (test::peak (out.right)));
-    EXPECT_EQ (meter.readPeak (0), 0.0f); // taken: the held value was cleared
-    EXPECT_EQ (meter.readPeak (0), 0.0f);
+    EXPECT_FLOAT_EQ (meter[0].read(), static_cast<float> (test::peak (out.left)));
+    EXPECT_FLOAT_EQ (meter[1].read(), static_cast<float> (test::peak (out.right)));
+    EXPECT_EQ (meter[0].read(), 0.0f); // taken: the held value was cleared
+    EXPECT_EQ (meter[0].read(), 0.0f);
 
     const auto next = runStereo (*engine, { test::sine (1000.0, 44100.0, 512, 0.25), test::sine (1000.0, 44100.0, 512, 0.25) }, 512);
-    EXPECT_FLOAT_EQ (meter.readPeak (0), static_cast<float> (test::peak (next.left)));
+    EXPECT_FLOAT_EQ (meter[0].read(), static_cast<float> (test::peak (next.left)));
 }
 } // namespace quillon
 

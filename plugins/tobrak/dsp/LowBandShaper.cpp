@@ -1,10 +1,10 @@
 #include "dsp/LowBandShaper.h"
 
 #include <dsp/VecMath.h>
+#include <plugin/InputCleaning.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace tobrak
 {
@@ -15,8 +15,8 @@ namespace
 constexpr float pi = 3.1415927f;
 constexpr float dcBlockerFrequency = 30.0f;
 
-/** Input samples beyond +-1000 (60 dB over full scale) are held there, so that no finite input,
-    however absurd, can overflow the shaper's sine argument or the filters; non-finite samples are 0. */
+/** Input samples beyond +-1000 (60 dB over full scale) are held there, so that no input the
+    family's cleaning rule lets through can overflow the shaper's sine argument or the filters. */
 constexpr float inputLimit = 1000.0f;
 
 /** An output beyond this (100 dB over full scale; the chain's largest legitimate output from the
@@ -28,8 +28,7 @@ constexpr float outputBound = 1.0e5f;
 BiquadCoefficients makeButterworthHighPass (Vec4 sampleRate, Vec4 frequency) noexcept
 {
     // A design the rate cannot hold (at or above half of it) is lowered to 0.49 x rate.
-    Vec4 f = frequency;
-    VecMath::setWhereGreaterOrEqual (f, frequency, sampleRate * 0.5f, sampleRate * 0.49f);
+    const Vec4 f = limitDesignFrequency (frequency, sampleRate);
 
     const Vec4 k = VecMath::tan (pi * f / sampleRate);
     const Vec4 kk = k * k;
@@ -120,7 +119,6 @@ bool LowBandShaper::processSamples (float* const* channels, int numSamples,
     // The display carries the channel average.
     constexpr float channelScale = 1.0f / (float) numChannels;
     const __m128 bound = _mm_set1_ps (outputBound);
-    const __m128 infinity = _mm_set1_ps (std::numeric_limits<float>::infinity());
     const __m128 allBits = _mm_castsi128_ps (_mm_set1_epi32 (-1));
     __m128 runaway = _mm_setzero_ps();
 
@@ -141,9 +139,10 @@ bool LowBandShaper::processSamples (float* const* channels, int numSamples,
             bypass = bypassRamp.getNextValue();
         }
 
-        // Channel c in lane c; non-finite samples become 0, finite ones are held within the limit.
-        Vec4 x = numChannels == 1 ? Vec4 (_mm_set_ss (left[i])) : Vec4 (_mm_setr_ps (left[i], right[i], 0.0f, 0.0f));
-        x = _mm_and_ps (x.v, _mm_cmplt_ps (VecMath::abs (x).v, infinity));
+        // Channel c in lane c, cleaned by the family's rule and held within the limit.
+        const float inLeft = harvelin::plugin::cleanInputSample (left[i]);
+        Vec4 x = numChannels == 1 ? Vec4 (_mm_set_ss (inLeft))
+                                  : Vec4 (_mm_setr_ps (inLeft, harvelin::plugin::cleanInputSample (right[i]), 0.0f, 0.0f));
         x = VecMath::min (VecMath::max (x, VecMath::broadcast (-inputLimit)), VecMath::broadcast (inputLimit));
 
         // The designs are pure functions of frequency and Q: they are redone only when the ramped

@@ -49,9 +49,9 @@ public:
     void resetRamps() noexcept;
 
     /** Processes numSamples samples of numChannels channels in place (1, or 2 for any larger
-        count: the engine's signal path is mono or stereo). Non-finite input
-        samples count as 0. Each sample feeds the two display rings with the channel average of the
-        shaped signal and of the low band. */
+        count: the engine's signal path is mono or stereo). Input samples that are not finite,
+        subnormal or beyond +-1e30 count as 0. Each sample feeds the two display rings with the
+        channel average of the shaped signal and of the low band. */
     void process (float* const* channels, int numChannels, int numSamples,
                   DisplayRing& shapedRing, DisplayRing& lowRing) noexcept;
 

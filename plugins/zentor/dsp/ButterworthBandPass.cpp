@@ -1,5 +1,7 @@
 #include "dsp/ButterworthBandPass.h"
 
+#include <plugin/DesignFrequency.h>
+
 #include <cmath>
 
 namespace zentor
@@ -30,11 +32,6 @@ struct SectionAngles
 };
 
 const SectionAngles sectionAngles;
-
-double belowNyquist (double frequency, double sampleRate) noexcept
-{
-    return frequency >= 0.5 * sampleRate ? 0.49 * sampleRate : frequency;
-}
 } // namespace
 
 ButterworthBandPass::ButterworthBandPass() noexcept
@@ -58,8 +55,8 @@ void ButterworthBandPass::reset() noexcept
 void ButterworthBandPass::design (double lowEdge, double highEdge, double rate) noexcept
 {
     sampleRate = rate;
-    const double f1 = belowNyquist (lowEdge, rate);
-    const double f2 = belowNyquist (highEdge, rate);
+    const double f1 = harvelin::plugin::limitDesignFrequency (lowEdge, rate);
+    const double f2 = harvelin::plugin::limitDesignFrequency (highEdge, rate);
 
     empty = (f1 >= f2);
 

@@ -1,5 +1,7 @@
 #include "dsp/PeakingFilter.h"
 
+#include <plugin/DesignFrequency.h>
+
 #include <cmath>
 
 namespace zentor
@@ -9,7 +11,7 @@ void PeakingFilter::design (float newFrequency, float newSampleRate) noexcept
     frequency = newFrequency;
     sampleRate = newSampleRate;
 
-    const float f = newFrequency >= 0.5f * newSampleRate ? 0.49f * newSampleRate : newFrequency;
+    const float f = harvelin::plugin::limitDesignFrequency (newFrequency, newSampleRate);
     const float pi = 3.14159265358979323846f;
     const float A = std::sqrt (std::pow (10.0f, gainDb / 20.0f));
     const float w = 2.0f * pi * f / newSampleRate;

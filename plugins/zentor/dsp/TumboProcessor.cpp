@@ -56,12 +56,8 @@ void TumboProcessor::CompressorSet::clear() noexcept
 TumboProcessor::TumboProcessor (double rate)
     : sampleRate (isUsableRate (rate) ? engineRateFor (rate) : 22050.0f)
 {
-    for (int b = 0; b < numBands; ++b)
-    {
-        bandLevel[b].store (0.0f);
-        gainReduction[b].store (0.0f);
-        bands[b].makeup.snap (1.0f);
-    }
+    for (auto& band : bands)
+        band.makeup.snap (1.0f);
 
     inputGain.snap (1.0f);
     outputGain.snap (1.0f);
@@ -249,28 +245,22 @@ void TumboProcessor::setRelease (int band, float seconds) noexcept
 //==============================================================================
 float TumboProcessor::takeInputPeak() noexcept
 {
-    return shuttingDown.load() ? 0.0f : inputPeak.exchange (0.0f);
+    return shuttingDown.load() ? 0.0f : inputPeak.read();
 }
 
 float TumboProcessor::takeOutputPeak() noexcept
 {
-    return shuttingDown.load() ? 0.0f : outputPeak.exchange (0.0f);
+    return shuttingDown.load() ? 0.0f : outputPeak.read();
 }
 
 float TumboProcessor::takeBandLevel (int band) noexcept
 {
-    return bandLevel[band].exchange (0.0f);
+    return bandLevel[band].read();
 }
 
 float TumboProcessor::takeGainReduction (int band) noexcept
 {
-    return gainReduction[band].exchange (0.0f);
-}
-
-void TumboProcessor::raise (std::atomic<float>& meter, float value) noexcept
-{
-    if (value > meter.load (std::memory_order_relaxed))
-        meter.store (value, std::memory_order_relaxed);
+    return gainReduction[band].read();
 }
 
 //==============================================================================
@@ -371,15 +361,15 @@ void TumboProcessor::process (float* frames, int numFrames) noexcept
         frame[1] = sumRight;
     }
 
-    raise (inputPeak, inPeak);
-    raise (outputPeak, outPeak);
+    inputPeak.raise (inPeak);
+    outputPeak.raise (outPeak);
     for (int b = 0; b < numBands; ++b)
     {
-        raise (bandLevel[b], levels[b]);
+        bandLevel[b].raise (levels[b]);
         if (bypassed[b])
-            gainReduction[b].store (0.0f, std::memory_order_relaxed);
+            gainReduction[b].set (0.0f);
         else
-            raise (gainReduction[b], reductions[b]);
+            gainReduction[b].raise (reductions[b]);
     }
 }
 } // namespace zentor

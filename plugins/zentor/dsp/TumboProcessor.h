@@ -4,6 +4,8 @@
 #include "dsp/ButterworthBandPass.h"
 #include "dsp/PeakingFilter.h"
 
+#include <plugin/PeakHandOff.h>
+
 #include <atomic>
 #include <memory>
 
@@ -25,8 +27,8 @@ namespace zentor
     ramped split values; a band is redesigned only when one of its edges has moved since its last
     design, which gives the same coefficients as designing it every sample.
 
-    Meters are peak values written by the audio thread and read and reset by the editor's timer
-    (take...); they are atomics, and a peak written between a read and its reset may be lost.
+    Meters are peak hand-offs raised by the audio thread and taken (read and reset) by the
+    editor's timer; a peak raised between a read and its reset may be lost.
 
     Nothing allocates after construction; there are no locks.
 */
@@ -170,14 +172,12 @@ private:
     void designBand (int band) noexcept;
     void designAllBands() noexcept;
 
-    static void raise (std::atomic<float>& meter, float value) noexcept;
-
     float sampleRate = 44100.0f;
     ButterworthBandPass filters[numBands]; // low, mid, high; each filters left and right
 
-    std::atomic<float> bandLevel[numBands];
-    std::atomic<float> gainReduction[numBands];
-    std::atomic<float> inputPeak { 0.0f }, outputPeak { 0.0f };
+    harvelin::plugin::TakenPeak bandLevel[numBands];
+    harvelin::plugin::TakenPeak gainReduction[numBands];
+    harvelin::plugin::TakenPeak inputPeak, outputPeak;
 
     RampedValue inputGain, outputGain;
     float limiter = 1.0f, lookahead = 1.0f;

@@ -294,6 +294,30 @@ TEST (BiquadDesigns, FrequencyAtOrAboveHalfTheRateIsLoweredTo049TimesTheRate)
     EXPECT_LT (maxOut, 100.0f);
 }
 
+TEST (DesignFrequencyLimit, EachLaneIsLimitedExactlyAsTheScalarRuleLimitsIt)
+{
+    // Rows of four lanes: below, at and above half the rate, and odd rates, all bit for bit.
+    struct Row { float frequency[4], rate[4]; };
+    const Row rows[] = {
+        { { 20000.0f, 20000.0f, 19999.0f, 20.0f }, { 40000.0f, 44100.0f, 40000.0f, 8000.0f } },
+        { { 22050.0f, 4000.0f, 617.28394f, 617.2839f }, { 44100.0f, 8000.0f, 1234.5678f, 1234.5678f } },
+        { { 1.0e9f, 0.0f, 191999.98f, 192000.0f }, { 48000.0f, 8000.0f, 384000.0f, 384000.0f } },
+    };
+    for (const auto& row : rows)
+    {
+        const Vec4 f = VecMath::make (row.frequency[0], row.frequency[1], row.frequency[2], row.frequency[3]);
+        const Vec4 fs = VecMath::make (row.rate[0], row.rate[1], row.rate[2], row.rate[3]);
+        const Vec4 limited = limitDesignFrequency (f, fs);
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const float expected = plugin::limitDesignFrequency (row.frequency[lane], row.rate[lane]);
+            const float actual = limited.get (lane);
+            EXPECT_EQ (std::memcmp (&actual, &expected, sizeof (float)), 0)
+                << row.frequency[lane] << " Hz at " << row.rate[lane] << " Hz: " << actual << " against " << expected;
+        }
+    }
+}
+
 //==================================================================================================
 // BiquadVec and BiquadCascade4
 

@@ -1,0 +1,47 @@
+#pragma once
+
+// The family's rule for the samples a host hands in: NaN, infinity, subnormal numbers and
+// samples beyond +-1e30 become 0 at the input, so that none of them ever reaches a gain stage,
+// filter or delay line (where an infinity or NaN would stay for good, and a subnormal would cost
+// time or pass through a copy path to the output). Every other sample, zeros of either sign
+// included, passes unchanged, bit for bit.
+//
+// Free of the framework, for processors and engines alike. Namespace: harvelin::plugin.
+
+#include <cstdint>
+#include <cstring>
+
+namespace harvelin::plugin
+{
+/** The largest input magnitude taken as signal: +600 dBFS, far above any real signal, yet far
+    enough below the float range that no gain stage of a product overflows it to infinity. */
+inline constexpr float largestInputMagnitude = 1.0e30f;
+
+namespace detail
+{
+    /** Bit patterns of non-negative floats sort as their values do, with infinity and NaN above
+        every finite value; the rule compares patterns, so that it also holds under the audio
+        thread's denormals-are-zero mode (where a subnormal compares equal to 0). */
+    inline constexpr std::uint32_t smallestNormalBits = 0x00800000u; // the smallest normal float
+    inline constexpr std::uint32_t largestInputBits = 0x7149f2cau;   // the bits of 1.0e30f
+    inline constexpr std::uint32_t magnitudeMask = 0x7fffffffu;
+} // namespace detail
+
+/** The sample as the engine may take it: 0 for NaN, infinity, a subnormal number or a magnitude
+    beyond largestInputMagnitude; the sample itself otherwise. */
+inline float cleanInputSample (float sample) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &sample, sizeof (bits));
+    const std::uint32_t magnitude = bits & detail::magnitudeMask;
+    const bool kept = magnitude == 0 || (magnitude >= detail::smallestNormalBits && magnitude <= detail::largestInputBits);
+    return kept ? sample : 0.0f;
+}
+
+/** cleanInputSample on numSamples samples in place. */
+inline void cleanInputSamples (float* samples, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = cleanInputSample (samples[i]);
+}
+} // namespace harvelin::plugin
