@@ -14,12 +14,6 @@ constexpr float highestFrequency = 20000.0f;
 constexpr float unseen = -1.0f;           // a last-seen value no parameter can hold
 constexpr int stateSize = 36;
 
-constexpr juce::int32 fourCharCode (char a, char b, char c, char d) noexcept
-{
-    return (juce::int32) (((juce::uint32) (unsigned char) a << 24) | ((juce::uint32) (unsigned char) b << 16)
-                          | ((juce::uint32) (unsigned char) c << 8) | (juce::uint32) (unsigned char) d);
-}
-
 // Replaces NaN and infinity by 0, so that they never reach a filter state.
 void replaceNonFinite (float* samples, int numSamples) noexcept
 {
@@ -185,13 +179,11 @@ bool HobrinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 }
 
 juce::int32 HobrinAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
-                                                                  const juce::AudioChannelSet&,
+                                                                  const juce::AudioChannelSet& mainOutputLayout,
                                                                   bool idForAudioSuite) const
 {
-    if (idForAudioSuite)
-        return fourCharCode ('j', 'y', 'a', 'a');
-    return mainInputLayout == juce::AudioChannelSet::mono() ? fourCharCode ('j', 'c', 'a', 'a')
-                                                            : fourCharCode ('j', 'c', 'a', 'b');
+    return harvelin::plugin::aaxPluginIdOfLayout (*this, identity::aaxPluginIds, mainInputLayout, mainOutputLayout,
+                                                  idForAudioSuite);
 }
 
 juce::AudioProcessorEditor* HobrinAudioProcessor::createEditor()
