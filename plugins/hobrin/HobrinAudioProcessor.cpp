@@ -17,12 +17,6 @@ constexpr float lowestFrequency = 20.0f;
 constexpr float highestFrequency = 20000.0f;
 constexpr float unseen = -1.0f;           // a last-seen value no parameter can hold
 constexpr size_t stateSize = 36;
-
-constexpr juce::int32 fourCharCode (char a, char b, char c, char d) noexcept
-{
-    return (juce::int32) (((juce::uint32) (unsigned char) a << 24) | ((juce::uint32) (unsigned char) b << 16)
-                          | ((juce::uint32) (unsigned char) c << 8) | (juce::uint32) (unsigned char) d);
-}
 } // namespace
 
 float crossoverFrequencyOf (float normalised) noexcept
@@ -156,13 +150,11 @@ bool HobrinAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 }
 
 juce::int32 HobrinAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
-                                                                  const juce::AudioChannelSet&,
+                                                                  const juce::AudioChannelSet& mainOutputLayout,
                                                                   bool idForAudioSuite) const
 {
-    if (idForAudioSuite)
-        return fourCharCode ('j', 'y', 'a', 'a');
-    return mainInputLayout == juce::AudioChannelSet::mono() ? fourCharCode ('j', 'c', 'a', 'a')
-                                                            : fourCharCode ('j', 'c', 'a', 'b');
+    return harvelin::plugin::aaxPluginIdOfLayout (*this, identity::aaxPluginIds, mainInputLayout, mainOutputLayout,
+                                                  idForAudioSuite);
 }
 
 juce::AudioProcessorEditor* HobrinAudioProcessor::createEditor()

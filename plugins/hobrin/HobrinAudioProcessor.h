@@ -4,6 +4,7 @@
 #include "dsp/FourBandCrossover.h"
 #include "dsp/SpectrumCollector.h"
 
+#include <HobrinIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -67,7 +68,7 @@ public:
     ~HobrinAudioProcessor() override;
 
     //==============================================================================
-    const juce::String getName() const override { return "Hobrin"; }
+    const juce::String getName() const override { return identity::name; }
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
@@ -85,12 +86,13 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Hobrin"; }
+    const juce::String getProgramName (int) override { return identity::name; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** The AAX plug-in id of the main bus layout, from the product's identity (identity::aaxPluginIds). */
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;

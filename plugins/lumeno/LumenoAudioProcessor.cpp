@@ -1,5 +1,7 @@
 #include "LumenoAudioProcessor.h"
 
+#include "LumenoFactoryPresets.h"
+
 #include <dsp/VecMath.h>
 #include <StateBlobReader.h>
 
@@ -130,7 +132,7 @@ std::unique_ptr<juce::RangedAudioParameter> LumenoAudioProcessor::createParamete
 }
 
 LumenoAudioProcessor::LumenoAudioProcessor()
-    : LumenoAudioProcessor (harvelin::presets::PresetProduct::lumeno().dataFolder())
+    : LumenoAudioProcessor (presetProduct().dataFolder())
 {
 }
 
@@ -138,7 +140,7 @@ LumenoAudioProcessor::LumenoAudioProcessor (const juce::File& presetDataFolder)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      presets (harvelin::presets::PresetProduct::lumeno(), presetDataFolder)
+      presets (presetProduct(), presetDataFolder)
 {
     for (int index = 0; index < numParameters; ++index)
     {

@@ -10,6 +10,7 @@
 #include "dsp/UIBlockFifo.h"
 
 #include <PresetLibrary.h>
+#include <LumenoIdentity.h>
 #include <dsp/LinearRamp.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -50,7 +51,7 @@ public:
     explicit LumenoAudioProcessor (const juce::File& presetDataFolder);
     ~LumenoAudioProcessor() override;
 
-    const juce::String getName() const override { return "Lumeno"; }
+    const juce::String getName() const override { return identity::name; }
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
@@ -71,7 +72,7 @@ public:
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     /** The one program is named after the product (hosts and validators refuse nameless ones). */
-    const juce::String getProgramName (int) override { return "Lumeno"; }
+    const juce::String getProgramName (int) override { return identity::name; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;

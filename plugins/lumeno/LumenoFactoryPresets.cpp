@@ -1,11 +1,15 @@
 #include "LumenoFactoryPresets.h"
 
-#include <PresetFileFormat.h>
-#include <PresetProduct.h>
-#include <ProductDataFolder.h>
+#include <LumenoIdentity.h>
 
 namespace lumeno
 {
+harvelin::presets::PresetProduct presetProduct()
+{
+    return harvelin::presets::PresetProduct::make (identity::dataFolderName, identity::appGroupId, identity::presetExtension,
+                                                   identity::pluginCode, harvelin::presets::PresetFileFormat::noRawState);
+}
+
 // Values in table order: trig frequency Hz, trig width cents, trig floor, trig level dB, solo,
 // oscillator attack ms, release ms, frequency Hz, pitch drop, low cut Hz, gain dB, noise attack
 // ms, release ms, low cut Hz, high cut Hz, stereo width, gain dB, output gain dB.
@@ -34,23 +38,11 @@ juce::MemoryBlock makeFactoryPresetState (const FactoryPreset& preset)
 
 bool writeFactoryPresets (const juce::File& dataFolder)
 {
-    const auto product = harvelin::presets::PresetProduct::lumeno();
-    const auto factoryFolder = dataFolder.getChildFile (product.factoryFolderName);
-
+    const auto product = presetProduct();
     bool allWritten = true;
     for (const auto& preset : factoryPresets)
-    {
-        const auto folder = factoryFolder.getChildFile (preset.categoryFolder);
-        if (! folder.createDirectory())
-            return false;
-
-        auto state = makeFactoryPresetState (preset);
-        if (! harvelin::presets::PresetFileFormat::addFileHeader (state, product.pluginCode, product.formatVersion))
-            return false;
-        const auto file = folder.getChildFile (juce::String (preset.fileStem) + "." + product.extension);
-        allWritten = harvelin::presets::ProductDataFolder::replaceFileWithData (file, state.getData(), state.getSize())
+        allWritten = product.writeFactoryPreset (dataFolder, preset.categoryFolder, preset.fileStem, makeFactoryPresetState (preset))
                      && allWritten;
-    }
     return allWritten;
 }
 } // namespace lumeno

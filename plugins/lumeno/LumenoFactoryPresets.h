@@ -2,12 +2,17 @@
 
 #include "LumenoParameters.h"
 
+#include <PresetProduct.h>
 #include <juce_core/juce_core.h>
 
 #include <array>
 
 namespace lumeno
 {
+/** Lumeno's preset settings, from its identity. Every preset file has the header: no headerless
+    file is accepted. */
+harvelin::presets::PresetProduct presetProduct();
+
 /** One factory preset: where it lies below the factory folder and its eighteen values in their
     units (Hz, cents, 0..1 for the "%" rows, dB, ms; Trig Solo 0). */
 struct FactoryPreset

@@ -19,15 +19,6 @@ inline float sanitised (float x) noexcept
     return std::abs (x) <= maxInputMagnitude ? x : 0.0f;
 }
 
-// A four-character identifier as a big-endian 32-bit code, first character highest.
-juce::int32 fourCharCode (const char* text) noexcept
-{
-    juce::uint32 code = 0;
-    for (int i = 0; i < 4; ++i)
-        code = (code << 8) | static_cast<juce::uint8> (text[i]);
-    return static_cast<juce::int32> (code);
-}
-
 const std::array<float, numParameters>& defaults()
 {
     return normalisedPrograms()[(size_t) defaultProgram];
@@ -314,11 +305,10 @@ void MarvonAudioProcessor::setStateInformation (const void* data, int sizeInByte
 }
 
 juce::int32 MarvonAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
-                                                                  const juce::AudioChannelSet&,
+                                                                  const juce::AudioChannelSet& mainOutputLayout,
                                                                   bool idForAudioSuite) const
 {
-    if (idForAudioSuite)
-        return fourCharCode ("jyaa");
-    return fourCharCode (mainInputLayout.size() == 1 ? "jcaa" : "jcab");
+    return harvelin::plugin::aaxPluginIdOfLayout (*this, identity::aaxPluginIds, mainInputLayout, mainOutputLayout,
+                                                  idForAudioSuite);
 }
 } // namespace marvon

@@ -3,6 +3,7 @@
 #include "MarvonParameters.h"
 #include "dsp/MarvonProcessor.h"
 
+#include <MarvonIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -49,7 +50,7 @@ public:
     explicit MarvonAudioProcessor (MillisecondClock clock = &juce::Time::getMillisecondCounter);
     ~MarvonAudioProcessor() override;
 
-    const juce::String getName() const override { return "Marvon"; }
+    const juce::String getName() const override { return identity::name; }
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
@@ -81,6 +82,7 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** The AAX plug-in id of the main bus layout, from the product's identity (identity::aaxPluginIds). */
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;

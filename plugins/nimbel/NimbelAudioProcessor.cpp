@@ -11,12 +11,6 @@ namespace nimbel
 namespace
 {
     constexpr int latencyTimerMilliseconds = 20;
-
-    constexpr juce::int32 fourCharCode (char a, char b, char c, char d) noexcept
-    {
-        return static_cast<juce::int32> ((static_cast<juce::uint32> (a) << 24) | (static_cast<juce::uint32> (b) << 16)
-                                         | (static_cast<juce::uint32> (c) << 8) | static_cast<juce::uint32> (d));
-    }
 } // namespace
 
 NimbelAudioProcessor::NimbelAudioProcessor()
@@ -359,15 +353,8 @@ juce::int32 NimbelAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::Au
                                                                   const juce::AudioChannelSet& mainOutputLayout,
                                                                   bool idForAudioSuite) const
 {
-    if (! idForAudioSuite)
-    {
-        if (mainInputLayout == juce::AudioChannelSet::mono() && mainOutputLayout == juce::AudioChannelSet::mono())
-            return fourCharCode ('j', 'c', 'a', 'a');
-        if (mainInputLayout == juce::AudioChannelSet::stereo() && mainOutputLayout == juce::AudioChannelSet::stereo())
-            return fourCharCode ('j', 'c', 'a', 'b');
-    }
-
-    return juce::AudioProcessor::getAAXPluginIDForMainBusConfig (mainInputLayout, mainOutputLayout, idForAudioSuite);
+    return harvelin::plugin::aaxPluginIdOfLayout (*this, identity::aaxPluginIds, mainInputLayout, mainOutputLayout,
+                                                  idForAudioSuite);
 }
 
 bool NimbelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -7,6 +7,7 @@
 #include "dsp/NoiseReductionEngine.h"
 
 #include <dsp/LinearRamp.h>
+#include <NimbelIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -38,7 +39,7 @@ public:
     NimbelAudioProcessor();
     ~NimbelAudioProcessor() override;
 
-    const juce::String getName() const override { return "Nimbel"; }
+    const juce::String getName() const override { return identity::name; }
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
@@ -56,12 +57,13 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Nimbel"; }
+    const juce::String getProgramName (int) override { return identity::name; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** The AAX plug-in id of the main bus layout, from the product's identity (identity::aaxPluginIds). */
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;

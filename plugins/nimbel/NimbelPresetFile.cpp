@@ -2,6 +2,7 @@
 
 #include "NimbelAudioProcessor.h"
 
+#include <NimbelIdentity.h>
 #include <PresetFileFormat.h>
 
 namespace nimbel::NimbelPresetFile
@@ -14,7 +15,7 @@ std::optional<juce::MemoryBlock> extractState (const void* data, size_t size)
         return std::nullopt;
 
     if (Format::readWord (data, 0) != Format::makerMagic
-        || Format::readWord (data, 4) != harvelin::presets::PluginCodes::nimbel
+        || Format::readWord (data, 4) != identity::pluginCode
         || Format::readWord (data, 8) != Format::currentVersion
         || Format::readWord (data, 12) != size)
         return std::nullopt;
@@ -25,7 +26,7 @@ std::optional<juce::MemoryBlock> extractState (const void* data, size_t size)
 juce::MemoryBlock withHeader (const juce::MemoryBlock& state)
 {
     juce::MemoryBlock file (state);
-    Format::addFileHeader (file, harvelin::presets::PluginCodes::nimbel, Format::currentVersion);
+    Format::addFileHeader (file, identity::pluginCode, Format::currentVersion);
     return file;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <NimbelIdentity.h>
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -14,7 +15,7 @@ class NimbelAudioProcessor;
 namespace NimbelPresetFile
 {
     /** The file chooser's pattern. */
-    inline constexpr const char* filePattern = "*.nblpreset";
+    inline constexpr const char* filePattern = identity::presetFilePattern;
 
     /** Files larger than this are never read (a state is 166 bytes). */
     inline constexpr juce::int64 maximumFileSize = 1 << 20;

@@ -83,19 +83,11 @@ bool OstrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 }
 
 juce::int32 OstrelAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
-                                                                  const juce::AudioChannelSet&,
+                                                                  const juce::AudioChannelSet& mainOutputLayout,
                                                                   bool idForAudioSuite) const
 {
-    const auto code = [] (const char (&c)[5])
-    {
-        return static_cast<juce::int32> ((static_cast<uint32_t> (static_cast<unsigned char> (c[0])) << 24)
-                                         | (static_cast<uint32_t> (static_cast<unsigned char> (c[1])) << 16)
-                                         | (static_cast<uint32_t> (static_cast<unsigned char> (c[2])) << 8)
-                                         | static_cast<uint32_t> (static_cast<unsigned char> (c[3])));
-    };
-    if (idForAudioSuite)
-        return code ("jyaa");
-    return mainInputLayout == juce::AudioChannelSet::mono() ? code ("jcaa") : code ("jcab");
+    return harvelin::plugin::aaxPluginIdOfLayout (*this, identity::aaxPluginIds, mainInputLayout, mainOutputLayout,
+                                                  idForAudioSuite);
 }
 
 void OstrelAudioProcessor::prepareToPlay (double newSampleRate, int)

@@ -3,6 +3,7 @@
 #include "dsp/EnvelopeEngine.h"
 #include "OstrelParameters.h"
 
+#include <OstrelIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -37,7 +38,7 @@ public:
     OstrelAudioProcessor();
     ~OstrelAudioProcessor() override;
 
-    const juce::String getName() const override { return "Ostrel"; }
+    const juce::String getName() const override { return identity::name; }
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
@@ -53,7 +54,7 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Ostrel"; }
+    const juce::String getProgramName (int) override { return identity::name; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
@@ -61,7 +62,7 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    /** 'jcaa' for a mono and 'jcab' for a stereo main input, 'jyaa' for the AudioSuite variant. */
+    /** The AAX plug-in id of the main bus layout, from the product's identity (identity::aaxPluginIds). */
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;

@@ -2,7 +2,6 @@
 
 #include "QuillonFactoryPresets.h"
 
-#include <PresetProduct.h>
 #include <plugin/InputCleaning.h>
 #include <plugin/StateBlobReader.h>
 #include <plugin/StateBlobWriter.h>
@@ -14,14 +13,6 @@ namespace quillon
 {
 namespace
 {
-constexpr juce::int32 fourCharacterCode (const char (&code)[5]) noexcept
-{
-    return static_cast<juce::int32> ((static_cast<juce::uint32> (static_cast<unsigned char> (code[0])) << 24)
-                                     | (static_cast<juce::uint32> (static_cast<unsigned char> (code[1])) << 16)
-                                     | (static_cast<juce::uint32> (static_cast<unsigned char> (code[2])) << 8)
-                                     | static_cast<juce::uint32> (static_cast<unsigned char> (code[3])));
-}
-
 constexpr size_t valuesSize = numParameters * sizeof (float);
 constexpr size_t presetHashesSize = 2 * sizeof (juce::int32);
 constexpr const char* hissNames[3] { "High hiss", "Low hiss", "No hiss" };
@@ -65,7 +56,7 @@ float hostValueFromText (int index, const juce::String& text)
 } // namespace
 
 QuillonAudioProcessor::QuillonAudioProcessor()
-    : QuillonAudioProcessor (harvelin::presets::PresetProduct::quillon().dataFolder())
+    : QuillonAudioProcessor (presetProduct().dataFolder())
 {
 }
 
@@ -73,7 +64,7 @@ QuillonAudioProcessor::QuillonAudioProcessor (const juce::File& dataFolder)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      presets (harvelin::presets::PresetProduct::quillon(), dataFolder)
+      presets (presetProduct(), dataFolder)
 {
     engine.prepare (44100.0f);
     engine.reset();
@@ -276,12 +267,11 @@ juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()
 }
 
 juce::int32 QuillonAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
-                                                                   const juce::AudioChannelSet&,
+                                                                   const juce::AudioChannelSet& mainOutputLayout,
                                                                    bool idForAudioSuite) const
 {
-    if (idForAudioSuite)
-        return fourCharacterCode ("jyaa");
-    return mainInputLayout == juce::AudioChannelSet::mono() ? fourCharacterCode ("jcaa") : fourCharacterCode ("jcab");
+    return harvelin::plugin::aaxPluginIdOfLayout (*this, identity::aaxPluginIds, mainInputLayout, mainOutputLayout,
+                                                  idForAudioSuite);
 }
 
 void QuillonAudioProcessor::setParameter (int parameterIndex, float newValue)

@@ -4,6 +4,7 @@
 #include "dsp/TapeEngine.h"
 
 #include <PresetLibrary.h>
+#include <QuillonIdentity.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -37,7 +38,7 @@ public:
     explicit QuillonAudioProcessor (const juce::File& dataFolder);
     ~QuillonAudioProcessor() override;
 
-    const juce::String getName() const override { return "Quillon"; }
+    const juce::String getName() const override { return identity::name; }
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
@@ -66,13 +67,13 @@ public:
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     /** The one program is named after the product (hosts show nameless programs as blanks). */
-    const juce::String getProgramName (int) override { return "Quillon"; }
+    const juce::String getProgramName (int) override { return identity::name; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** 'jyaa' for AudioSuite, else 'jcaa' for a mono and 'jcab' for a stereo main input. */
+    /** The AAX plug-in id of the main bus layout, from the product's identity (identity::aaxPluginIds). */
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;

@@ -1,13 +1,17 @@
 #include "QuillonFactoryPresets.h"
 
-#include <PresetFileFormat.h>
-#include <PresetProduct.h>
-#include <ProductDataFolder.h>
+#include <QuillonIdentity.h>
 
 #include <cstring>
 
 namespace quillon
 {
+harvelin::presets::PresetProduct presetProduct()
+{
+    return harvelin::presets::PresetProduct::make (identity::dataFolderName, identity::appGroupId, identity::presetExtension,
+                                                   identity::pluginCode, numParameters * 4);
+}
+
 namespace
 {
 // Switch positions as the editor sends them.
@@ -46,21 +50,11 @@ juce::MemoryBlock makeFactoryPresetState (const FactoryPreset& preset)
 
 bool writeFactoryPresets (const juce::File& dataFolder)
 {
-    const auto product = harvelin::presets::PresetProduct::quillon();
-    const auto folder = dataFolder.getChildFile (product.factoryFolderName).getChildFile (factoryCategoryFolder);
-    if (! folder.createDirectory())
-        return false;
-
+    const auto product = presetProduct();
     bool allWritten = true;
     for (const auto& preset : factoryPresets)
-    {
-        auto state = makeFactoryPresetState (preset);
-        if (! harvelin::presets::PresetFileFormat::addFileHeader (state, product.pluginCode, product.formatVersion))
-            return false;
-        const auto file = folder.getChildFile (juce::String (preset.fileName) + "." + product.extension);
-        allWritten = harvelin::presets::ProductDataFolder::replaceFileWithData (file, state.getData(), state.getSize())
+        allWritten = product.writeFactoryPreset (dataFolder, factoryCategoryFolder, preset.fileName, makeFactoryPresetState (preset))
                      && allWritten;
-    }
     return allWritten;
 }
 } // namespace quillon

@@ -2,12 +2,17 @@
 
 #include "QuillonParameters.h"
 
+#include <PresetProduct.h>
 #include <juce_core/juce_core.h>
 
 #include <array>
 
 namespace quillon
 {
+/** Quillon's preset settings, from its identity. A headerless file is accepted when it is one
+    state: the 16 values as float32, 64 bytes. */
+harvelin::presets::PresetProduct presetProduct();
+
 /** One factory preset: its file name (ordering prefix, "_", display name) and the sixteen
     parameter values in their units (dB, 0..1 shares, -1..1 tilt; the two switches as their
     normalised switch positions). */

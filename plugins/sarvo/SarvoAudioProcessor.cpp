@@ -1,5 +1,7 @@
 #include "SarvoAudioProcessor.h"
 
+#include "SarvoFactoryPresets.h"
+
 #include <dsp/VecMath.h>
 #include <plugin/InputCleaning.h>
 #include <plugin/StateBlobReader.h>
@@ -16,14 +18,6 @@ namespace
 {
 constexpr float decibelsToNepers = 0.115129255f; // ln(10) / 20
 
-constexpr juce::int32 fourCharacterCode (const char (&code)[5]) noexcept
-{
-    return static_cast<juce::int32> ((static_cast<juce::uint32> (static_cast<unsigned char> (code[0])) << 24)
-                                     | (static_cast<juce::uint32> (static_cast<unsigned char> (code[1])) << 16)
-                                     | (static_cast<juce::uint32> (static_cast<unsigned char> (code[2])) << 8)
-                                     | static_cast<juce::uint32> (static_cast<unsigned char> (code[3])));
-}
-
 
 /** Lanes that are infinite or NaN, as a bit mask (bit i for lane i). */
 inline int nonFiniteLanes (Vec4 v) noexcept
@@ -36,7 +30,7 @@ inline float decibelsOf (float gain) noexcept { return 20.0f * std::log10 (gain)
 } // namespace
 
 SarvoAudioProcessor::SarvoAudioProcessor()
-    : SarvoAudioProcessor (harvelin::presets::PresetProduct::sarvo().dataFolder())
+    : SarvoAudioProcessor (presetProduct().dataFolder())
 {
 }
 
@@ -44,7 +38,7 @@ SarvoAudioProcessor::SarvoAudioProcessor (const juce::File& presetDataFolder)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      presets (harvelin::presets::PresetProduct::sarvo(), presetDataFolder)
+      presets (presetProduct(), presetDataFolder)
 {
     for (int index = 0; index < numParameters; ++index)
     {
@@ -97,12 +91,11 @@ bool SarvoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 }
 
 juce::int32 SarvoAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
-                                                                 const juce::AudioChannelSet&,
+                                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                                  bool idForAudioSuite) const
 {
-    if (idForAudioSuite)
-        return fourCharacterCode ("jyaa");
-    return mainInputLayout.size() == 1 ? fourCharacterCode ("jcaa") : fourCharacterCode ("jcab");
+    return harvelin::plugin::aaxPluginIdOfLayout (*this, identity::aaxPluginIds, mainInputLayout, mainOutputLayout,
+                                                  idForAudioSuite);
 }
 
 std::array<float, numParameters> SarvoAudioProcessor::currentValues() const noexcept

@@ -6,6 +6,7 @@
 
 #include <PresetLibrary.h>
 #include <plugin/PeakHandOff.h>
+#include <SarvoIdentity.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -39,7 +40,7 @@ public:
     explicit SarvoAudioProcessor (const juce::File& presetDataFolder);
     ~SarvoAudioProcessor() override;
 
-    const juce::String getName() const override { return "Sarvo"; }
+    const juce::String getName() const override { return identity::name; }
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
@@ -60,13 +61,13 @@ public:
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     /** The one program is named after the product (hosts and validators refuse nameless ones). */
-    const juce::String getProgramName (int) override { return "Sarvo"; }
+    const juce::String getProgramName (int) override { return identity::name; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** 'jyaa' for AudioSuite, else 'jcaa' for a mono and 'jcab' for a stereo main bus. */
+    /** The AAX plug-in id of the main bus layout, from the product's identity (identity::aaxPluginIds). */
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;

@@ -1,12 +1,17 @@
 #include "SarvoFactoryPresets.h"
 
-#include <PresetFileFormat.h>
-#include <PresetProduct.h>
+#include <SarvoIdentity.h>
 
 #include <cstring>
 
 namespace sarvo
 {
+harvelin::presets::PresetProduct presetProduct()
+{
+    return harvelin::presets::PresetProduct::make (identity::dataFolderName, identity::appGroupId, identity::presetExtension,
+                                                   identity::pluginCode, numParameters * 4);
+}
+
 // Columns: input gain, output gain, mix, power, depth (Bit Depth squared), saturation,
 // rate factor (Sample Rate to the fifth: 250 + 95750 * factor Hz), jitter, LP (pre), LP (post),
 // Resampler Lnk, Bitcrusher Lnk, RES BC lnk.
@@ -44,35 +49,30 @@ const std::array<FactoryPreset, 28> factoryPresets { {
     { "05_Extreme", "04_WAT",                { 0.5f, 0.5f, 1.0f, 1.0f, 0.35f, 0.2f, 0.02f, 0.3f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f } },
 } };
 
+namespace
+{
+// The preset's 52-byte state: its values as little-endian float32.
+juce::MemoryBlock stateOf (const FactoryPreset& preset)
+{
+    juce::MemoryBlock block;
+    for (const float value : preset.state)
+    {
+        std::uint32_t word = 0;
+        std::memcpy (&word, &value, sizeof (word));
+        const std::uint32_t littleEndian = juce::ByteOrder::swapIfBigEndian (word);
+        block.append (&littleEndian, sizeof (littleEndian));
+    }
+    return block;
+}
+} // namespace
+
 bool writeFactoryPresets (const juce::File& dataFolder)
 {
-    using namespace harvelin::presets;
-    const auto product = PresetProduct::sarvo();
-    const auto factoryFolder = dataFolder.getChildFile (product.factoryFolderName);
+    const auto product = presetProduct();
     bool allWritten = true;
-
     for (const auto& preset : factoryPresets)
-    {
-        juce::MemoryBlock block;
-        for (const float value : preset.state)
-        {
-            std::uint32_t word = 0;
-            std::memcpy (&word, &value, sizeof (word));
-            const std::uint32_t littleEndian = juce::ByteOrder::swapIfBigEndian (word);
-            block.append (&littleEndian, sizeof (littleEndian));
-        }
-
-        if (! PresetFileFormat::addFileHeader (block, product.pluginCode, product.formatVersion))
-        {
-            allWritten = false;
-            continue;
-        }
-
-        const auto folder = factoryFolder.getChildFile (preset.categoryFolder);
-        const auto file = folder.getChildFile (juce::String (preset.fileStem) + "." + product.extension);
-        if (! folder.createDirectory() || ! file.replaceWithData (block.getData(), block.getSize()))
-            allWritten = false;
-    }
+        allWritten = product.writeFactoryPreset (dataFolder, preset.categoryFolder, preset.fileStem, stateOf (preset))
+                     && allWritten;
     return allWritten;
 }
 } // namespace sarvo

@@ -2,12 +2,17 @@
 
 #include "SarvoParameters.h"
 
+#include <PresetProduct.h>
 #include <juce_core/juce_core.h>
 
 #include <array>
 
 namespace sarvo
 {
+/** Sarvo's preset settings, from its identity. A headerless file is accepted when it is one
+    state: the 13 values as float32, 52 bytes. */
+harvelin::presets::PresetProduct presetProduct();
+
 /** One factory preset: where it lies below the factory folder and its preset-mode state (the
     13 normalised values with Bit Depth squared and Sample Rate to the fifth power). */
 struct FactoryPreset

@@ -4,6 +4,7 @@
 #include "dsp/LowBandShaper.h"
 #include "TobrakParameters.h"
 
+#include <TobrakIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
@@ -24,7 +25,7 @@ public:
     TobrakAudioProcessor();
     ~TobrakAudioProcessor() override;
 
-    const juce::String getName() const override { return "Tobrak"; }
+    const juce::String getName() const override { return identity::name; }
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override {}
@@ -44,7 +45,7 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return "Tobrak"; }
+    const juce::String getProgramName (int) override { return identity::name; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;

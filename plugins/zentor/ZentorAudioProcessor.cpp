@@ -21,15 +21,6 @@ inline float thresholdDb (float v) noexcept { return 48.0f * v - 48.0f; }
 inline float ratioFor (float v) noexcept { return 20.0f * (v * v) + 1.0f; }
 inline float gainFor (float v) noexcept { return (2.0f * v) * (2.0f * v); }
 inline float timeSeconds (float v) noexcept { return v * 200.0f / 2197.0f; }
-
-// A four-character identifier as a big-endian 32-bit code, first character highest.
-juce::int32 fourCharCode (const char* text) noexcept
-{
-    juce::uint32 code = 0;
-    for (int i = 0; i < 4; ++i)
-        code = (code << 8) | static_cast<juce::uint8> (text[i]);
-    return static_cast<juce::int32> (code);
-}
 } // namespace
 
 //==============================================================================
@@ -284,11 +275,10 @@ void ZentorAudioProcessor::setStateInformation (const void* data, int sizeInByte
 }
 
 juce::int32 ZentorAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
-                                                                  const juce::AudioChannelSet&,
+                                                                  const juce::AudioChannelSet& mainOutputLayout,
                                                                   bool idForAudioSuite) const
 {
-    if (idForAudioSuite)
-        return fourCharCode ("jyaa");
-    return fourCharCode (mainInputLayout.size() == 1 ? "jcaa" : "jcab");
+    return harvelin::plugin::aaxPluginIdOfLayout (*this, identity::aaxPluginIds, mainInputLayout, mainOutputLayout,
+                                                  idForAudioSuite);
 }
 } // namespace zentor

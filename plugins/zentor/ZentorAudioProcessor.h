@@ -5,6 +5,7 @@
 
 #include <plugin/ProgramChangeGuard.h>
 
+#include <ZentorIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -38,7 +39,7 @@ public:
     explicit ZentorAudioProcessor (MillisecondClock clock = &juce::Time::getMillisecondCounter);
     ~ZentorAudioProcessor() override;
 
-    const juce::String getName() const override { return "Zentor"; }
+    const juce::String getName() const override { return identity::name; }
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
@@ -70,6 +71,7 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    /** The AAX plug-in id of the main bus layout, from the product's identity (identity::aaxPluginIds). */
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,
                                                 const juce::AudioChannelSet& mainOutputLayout,
                                                 bool idForAudioSuite) const override;

@@ -10,7 +10,7 @@ namespace harvelin::presets
 
     Header, four unsigned 32-bit little-endian words:
       offset  0  maker magic 'Harv' (0x48617276, bytes "vraH" on disk)
-      offset  4  the product's plug-in code
+      offset  4  the product's plug-in code (each product's identity holds its own)
       offset  8  format version (written, never examined when reading)
       offset 12  total file length in bytes, header included
     then the payload. A file without header (a raw state) is the payload alone; a product
@@ -68,12 +68,4 @@ namespace PresetFileFormat
     }
 } // namespace PresetFileFormat
 
-/** Four-character plug-in codes as stored in the header's second word. */
-namespace PluginCodes
-{
-    inline constexpr juce::uint32 lumeno = 0x56386e6c;  // 'V8nl'
-    inline constexpr juce::uint32 sarvo = 0x4d786968;   // 'Mxih'
-    inline constexpr juce::uint32 quillon = 0x526e7474; // 'Rntt'
-    inline constexpr juce::uint32 nimbel = 0x4d6d616c;  // 'Mmal'
-} // namespace PluginCodes
 } // namespace harvelin::presets

@@ -1,43 +1,35 @@
 #include "PresetProduct.h"
 
+#include "ProductDataFolder.h"
+
 #include <PlatformFolders.h>
 
 namespace harvelin::presets
 {
-namespace
-{
-PresetProduct makeProduct (const char* folderName, const char* groupId, const char* extension,
-                           int rawStateSize, juce::uint32 pluginCode)
+PresetProduct PresetProduct::make (juce::String productFolderName, juce::String appGroupId, juce::String extension,
+                                   juce::uint32 pluginCode, int rawStateSize)
 {
     PresetProduct product;
-    product.productFolderName = folderName;
-    product.appGroupId = groupId;
-    product.extension = extension;
+    product.productFolderName = std::move (productFolderName);
+    product.appGroupId = std::move (appGroupId);
+    product.extension = std::move (extension);
     product.rawStateSize = rawStateSize;
     product.pluginCode = pluginCode;
     return product;
 }
-} // namespace
 
 juce::File PresetProduct::dataFolder() const
 {
     return harvelin::platform::productDataFolder (productFolderName);
 }
 
-// Raw state sizes: Lumeno accepts no headerless file; Sarvo's state is 13 float32 (52 bytes),
-// Quillon's 16 float32 (64 bytes).
-PresetProduct PresetProduct::lumeno()
+bool PresetProduct::writeFactoryPreset (const juce::File& dataFolder, const juce::String& categoryFolder,
+                                        const juce::String& fileStem, juce::MemoryBlock state) const
 {
-    return makeProduct ("Lumeno", "group.harvelin.lumeno", "lumenopreset", 0, PluginCodes::lumeno);
-}
-
-PresetProduct PresetProduct::sarvo()
-{
-    return makeProduct ("Sarvo", "group.harvelin.sarvo", "sarvopreset", 52, PluginCodes::sarvo);
-}
-
-PresetProduct PresetProduct::quillon()
-{
-    return makeProduct ("Quillon", "group.harvelin.quillon", "qulpreset", 64, PluginCodes::quillon);
+    const auto folder = dataFolder.getChildFile (factoryFolderName).getChildFile (categoryFolder);
+    if (! folder.createDirectory() || ! PresetFileFormat::addFileHeader (state, pluginCode, formatVersion))
+        return false;
+    const auto file = folder.getChildFile (fileStem + "." + extension);
+    return ProductDataFolder::replaceFileWithData (file, state.getData(), state.getSize());
 }
 } // namespace harvelin::presets

@@ -7,8 +7,8 @@ namespace harvelin::presets
 /** The constants that make a PresetLibrary one product's: its folder names, file extension,
     header words and the raw state length it accepts for files without header.
 
-    The products that keep presets through the library (Lumeno, Sarvo, Quillon) each have one;
-    the folder names can be changed by the product's processor before it builds the library.
+    Each product that keeps presets through the library builds its own from its identity; the
+    folder names can be changed by the product's processor before it builds the library.
 */
 struct PresetProduct
 {
@@ -21,12 +21,21 @@ struct PresetProduct
     juce::String factoryFolderName { "Factory Presets" };
     juce::String userFolderName { "User Presets" };
 
+    /** A product's settings: the given folder name, application group, extension (without the
+        dot), plug-in code and raw state size; the current format version and the usual factory
+        and user folder names. */
+    static PresetProduct make (juce::String productFolderName, juce::String appGroupId, juce::String extension,
+                               juce::uint32 pluginCode, int rawStateSize);
+
     /** The product's data folder on this system (see harvelin::platform::productDataFolder);
         the folder a processor passes to its PresetLibrary. */
     juce::File dataFolder() const;
 
-    static PresetProduct lumeno();
-    static PresetProduct sarvo();
-    static PresetProduct quillon();
+    /** Writes one factory preset file: state behind the file header, as
+        dataFolder/factoryFolderName/categoryFolder/fileStem.extension, creating the folders and
+        replacing an older file (see ProductDataFolder::replaceFileWithData). False when it could
+        not be written. */
+    bool writeFactoryPreset (const juce::File& dataFolder, const juce::String& categoryFolder,
+                             const juce::String& fileStem, juce::MemoryBlock state) const;
 };
 } // namespace harvelin::presets

@@ -22,46 +22,46 @@ PresetProduct settingsOf (Product product)
 {
     switch (product)
     {
-        case Product::lumeno: return PresetProduct::lumeno();
-        case Product::sarvo: return PresetProduct::sarvo();
-        case Product::quillon: return PresetProduct::quillon();
+        case Product::lumeno: return lumenoSettings();
+        case Product::sarvo: return sarvoSettings();
+        case Product::quillon: return quillonSettings();
     }
     return {};
 }
 
-TEST (PresetProductSettings, MatchTheProductsConstants)
+TEST (PresetProductSettings, MakeKeepsTheProductsValuesAndTheFamilyDefaults)
 {
-    struct Expected
-    {
-        Product product;
-        const char* folder;
-        const char* group;
-        const char* extension;
-        int rawSize;
-        std::uint32_t code;
-    };
+    const auto settings = PresetProduct::make ("Product", "group.maker.product", "prodpreset", 0x50726f64, 52);
 
-    const Expected table[] = {
-        { Product::lumeno, "Lumeno", "group.harvelin.lumeno", "lumenopreset", 0, lumenoCode },
-        { Product::sarvo, "Sarvo", "group.harvelin.sarvo", "sarvopreset", 52, sarvoCode },
-        { Product::quillon, "Quillon", "group.harvelin.quillon", "qulpreset", 64, quillonCode },
-    };
+    EXPECT_EQ (settings.productFolderName, "Product");
+    EXPECT_EQ (settings.appGroupId, "group.maker.product");
+    EXPECT_EQ (settings.extension, "prodpreset");
+    EXPECT_EQ (settings.rawStateSize, 52);
+    EXPECT_EQ (settings.pluginCode, 0x50726f64u);
+    EXPECT_EQ (settings.formatVersion, 0x01000000u);
+    EXPECT_EQ (settings.factoryFolderName, "Factory Presets");
+    EXPECT_EQ (settings.userFolderName, "User Presets");
+    EXPECT_EQ (settings.dataFolder().getFileName(), "Product");
+    EXPECT_EQ (settings.dataFolder().getParentDirectory().getFileName(), "Harvelin");
+}
 
-    for (const auto& row : table)
-    {
-        SCOPED_TRACE (row.folder);
-        const auto settings = settingsOf (row.product);
-        EXPECT_EQ (settings.productFolderName, row.folder);
-        EXPECT_EQ (settings.appGroupId, row.group);
-        EXPECT_EQ (settings.extension, row.extension);
-        EXPECT_EQ (settings.rawStateSize, row.rawSize);
-        EXPECT_EQ (settings.pluginCode, row.code);
-        EXPECT_EQ (settings.formatVersion, 0x01000000u);
-        EXPECT_EQ (settings.factoryFolderName, "Factory Presets");
-        EXPECT_EQ (settings.userFolderName, "User Presets");
-        EXPECT_EQ (settings.dataFolder().getFileName(), row.folder);
-        EXPECT_EQ (settings.dataFolder().getParentDirectory().getFileName(), "Harvelin");
-    }
+TEST (FactoryPresetFile, IsTheStateBehindTheHeaderInItsCategoryFolderAndReplacesAnOlderOne)
+{
+    TemporaryFolder folder;
+    const auto settings = sarvoSettings();
+    const auto data = folder.get().getChildFile ("data");
+    const auto file = data.getChildFile ("Factory Presets").getChildFile ("02_Vintage").getChildFile ("01_Old.sarvopreset");
+
+    ASSERT_TRUE (settings.writeFactoryPreset (data, "02_Vintage", "01_Old", toBlock (makePayload (52, 3))));
+    EXPECT_EQ (readBytes (file), makeFile (sarvoCode, makePayload (52, 3)));
+
+    ASSERT_TRUE (settings.writeFactoryPreset (data, "02_Vintage", "01_Old", toBlock (makePayload (10, 9))));
+    EXPECT_EQ (readBytes (file), makeFile (sarvoCode, makePayload (10, 9)));
+    EXPECT_EQ (file.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false).size(), 1);
+
+    // A file where the category folder belongs: nothing is written.
+    writeBytes (data.getChildFile ("Factory Presets").getChildFile ("03_Blocked"), makePayload (4));
+    EXPECT_FALSE (settings.writeFactoryPreset (data, "03_Blocked", "01_X", toBlock (makePayload (52))));
 }
 
 // Every case of the acceptance rule, checked on a real file (isValidPresetFile, the road of
@@ -135,7 +135,7 @@ TEST (PresetFileAcceptance, FollowsTheRuleForEveryCase)
 
 TEST (PresetFileAcceptance, AnyRawStateSizeAcceptsHeaderlessFilesOfEveryLengthAboveThree)
 {
-    auto settings = PresetProduct::sarvo();
+    auto settings = sarvoSettings();
     settings.rawStateSize = PresetFileFormat::anyRawStateSize;
     TemporaryFolder folder;
     const PresetLibrary library (settings, folder.get());
@@ -151,7 +151,7 @@ TEST (PresetFileAcceptance, AnyRawStateSizeAcceptsHeaderlessFilesOfEveryLengthAb
 TEST (PresetFileAcceptance, FilesAbove64KiBAreRefusedUnreadAndAt64KiBAccepted)
 {
     TemporaryFolder folder;
-    const PresetLibrary library (PresetProduct::lumeno(), folder.get());
+    const PresetLibrary library (lumenoSettings(), folder.get());
 
     const auto atLimit = writeBytes (folder.get().getChildFile ("at.lumenopreset"),
                                      makeFile (lumenoCode, makePayload (65536 - 16)));
@@ -166,7 +166,7 @@ TEST (PresetFileAcceptance, FilesAbove64KiBAreRefusedUnreadAndAt64KiBAccepted)
 TEST (PresetFileAcceptance, MissingFilesAndFoldersAreRefused)
 {
     TemporaryFolder folder;
-    const PresetLibrary library (PresetProduct::sarvo(), folder.get());
+    const PresetLibrary library (sarvoSettings(), folder.get());
     EXPECT_FALSE (library.isValidPresetFile (folder.get().getChildFile ("none.sarvopreset")));
     folder.get().getChildFile ("folder.sarvopreset").createDirectory();
     EXPECT_FALSE (library.isValidPresetFile (folder.get().getChildFile ("folder.sarvopreset")));

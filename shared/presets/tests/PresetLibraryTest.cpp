@@ -83,7 +83,7 @@ protected:
 //==============================================================================
 TEST_F (PresetLibraryTest, MissingDataFolderGivesOneEmptyUserCategoryAndCreatesNothing)
 {
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
 
     const auto categories = library.getCategories();
     ASSERT_EQ (categories.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F (PresetLibraryTest, MissingDataFolderGivesOneEmptyUserCategoryAndCreatesN
 
 TEST_F (PresetLibraryTest, AnEmptyDataFolderPathListsAndWritesNothing)
 {
-    PresetLibrary library (PresetProduct::lumeno(), juce::File());
+    PresetLibrary library (lumenoSettings(), juce::File());
     EXPECT_EQ (library.getNumCategories(), 1);
     EXPECT_TRUE (library.getPresets (0).empty());
 
@@ -142,7 +142,7 @@ TEST_F (PresetLibraryTest, ListsCategoriesAndPresetsInListingOrderWithDisplayNam
     addPreset (user(), "My_Kick.lumenopreset");
     addPreset (user(), ".hidden.lumenopreset");
 
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
 
     // "07_" < "10_" < "2_" < "E": no numeric order, letter case ignored; the user category last.
     EXPECT_EQ (categoryNamesOf (library),
@@ -192,7 +192,7 @@ TEST_F (PresetLibraryTest, FilesAbove64KiBAreNotListedAndNotRead)
     addPreset (user(), "Small.lumenopreset");
     writeBytes (user().getChildFile ("Huge.lumenopreset"), makeFile (lumenoCode, makePayload (70000)));
 
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     EXPECT_EQ (namesOf (library.getPresets (0)), (std::vector<juce::String> { "Small" }));
 
     // A listed file that grows past the limit afterwards is refused when it is read.
@@ -207,14 +207,14 @@ TEST_F (PresetLibraryTest, NamedPipesAndDevicesUnderPresetNamesAreNeitherOpenedN
     ASSERT_EQ (::mkfifo (user().getChildFile ("Pipe.lumenopreset").getFullPathName().toRawUTF8(), 0600), 0);
     ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (user().getChildFile ("Zero.lumenopreset"), false));
 
-    PresetLibrary library (PresetProduct::lumeno(), data());  // would block on the pipe if opened
+    PresetLibrary library (lumenoSettings(), data());  // would block on the pipe if opened
     EXPECT_EQ (namesOf (library.getPresets (0)), (std::vector<juce::String> { "Real" }));
 }
 
 TEST_F (PresetLibraryTest, ReadPresetDataRemovesTheHeaderAndReadPresetFileKeepsIt)
 {
     addPreset (factory ("01_General"), "01_Default.lumenopreset", 9);
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
 
     const auto file = library.readPresetFile (0, 0);
     ASSERT_TRUE (file.has_value());
@@ -236,7 +236,7 @@ TEST_F (PresetLibraryTest, SelectsByHashesWalkingPastACategoryWithoutThePreset)
     addPreset (factory ("02_Drums"), "02_Snare.lumenopreset");
     addPreset (user(), "Mine.lumenopreset");
 
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
 
     ASSERT_TRUE (library.selectPresetByHashes (referenceHash ("Drums"), referenceHash ("Snare")));
     EXPECT_EQ (library.getCurrentPreset().categoryIndex, 1);
@@ -269,7 +269,7 @@ TEST_F (PresetLibraryTest, SelectsByExactNamesAndKeepsTheRequestedNameOnFailure)
 {
     addPreset (factory ("01_Drums"), "01_Old Kick.lumenopreset");
     addPreset (factory ("02_Drums"), "01_Kick.lumenopreset");
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
 
     ASSERT_TRUE (library.selectPresetByName ("Drums", "Kick"));  // walks past the first "Drums"
     EXPECT_EQ (library.getCurrentPreset().categoryIndex, 1);
@@ -292,7 +292,7 @@ TEST_F (PresetLibraryTest, SelectsByExactNamesAndKeepsTheRequestedNameOnFailure)
 TEST_F (PresetLibraryTest, SelectPresetRefusesIndicesOutOfRange)
 {
     addPreset (factory ("01_A"), "01_a.lumenopreset");
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (0, 0));
     const auto before = library.getCurrentPreset();
 
@@ -315,7 +315,7 @@ TEST_F (PresetLibraryTest, NextAndPreviousSkipEmptyCategoriesAndStopAtTheEnds)
     factory ("04_Empty").createDirectory();
     user().createDirectory();
 
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_EQ (library.getNumCategories(), 5);
     ASSERT_TRUE (library.selectPreset (0, 0));
 
@@ -375,7 +375,7 @@ TEST_F (PresetLibraryTest, NoNextPresetAfterTheLastFactoryPresetWhenTheUserCateg
 {
     addPreset (factory ("01_A"), "01_a1.lumenopreset");
     addPreset (factory ("01_A"), "02_a2.lumenopreset");
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
 
     ASSERT_TRUE (library.selectPreset (0, 1));
     EXPECT_FALSE (library.hasNextPreset());
@@ -389,7 +389,7 @@ TEST_F (PresetLibraryTest, CurrentFollowsItsFileOnReloadAndBecomesInvalidWhenItI
 {
     addPreset (user(), "b.lumenopreset");
     addPreset (user(), "c.lumenopreset");
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (0, 0));
 
     addPreset (user(), "a.lumenopreset");
@@ -408,7 +408,7 @@ TEST_F (PresetLibraryTest, CurrentFollowsItsFileOnReloadAndBecomesInvalidWhenItI
 TEST_F (PresetLibraryTest, ReloadOfAVanishedFolderKeepsTheListButInvalidatesTheCurrentPreset)
 {
     addPreset (user(), "a.lumenopreset");
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (0, 0));
 
     user().deleteRecursively();
@@ -420,7 +420,7 @@ TEST_F (PresetLibraryTest, ReloadOfAVanishedFolderKeepsTheListButInvalidatesTheC
 //==============================================================================
 TEST_F (PresetLibraryTest, SaveCreatesTheUserFolderWritesHeaderAndStateAndSelectsIt)
 {
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     EXPECT_FALSE (data().exists());
 
     auto state = toBlock (payload (3));
@@ -443,7 +443,7 @@ TEST_F (PresetLibraryTest, SaveCreatesTheUserFolderWritesHeaderAndStateAndSelect
 
 TEST_F (PresetLibraryTest, SaveUnderTheSameNameReplacesTheFileAndKeepsOnePreset)
 {
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     auto first = toBlock (payload (1));
     ASSERT_TRUE (library.savePresetAs (first, "Kick", 0));
     auto second = toBlock (payload (50));
@@ -488,7 +488,7 @@ TEST_F (PresetLibraryTest, SaveOverwritesThePresetListedUnderTheDisplayNameTheFi
         for (const auto* name : row.existing)
             addPreset (user(), name, 1);
 
-        PresetLibrary library (PresetProduct::lumeno(), data());
+        PresetLibrary library (lumenoSettings(), data());
 
         if (row.currentFile != nullptr)
             for (const auto& preset : library.getPresets (0))
@@ -520,7 +520,7 @@ TEST_F (PresetLibraryTest, SaveOverwritesThePresetListedUnderTheDisplayNameTheFi
 
 TEST_F (PresetLibraryTest, SaveOfANewDottedNameSelectsTheFileItWrote)
 {
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     EXPECT_FALSE (library.findPresetSavedAs ("Vol.2", 0).valid);
 
     auto state = toBlock (payload (5));
@@ -535,7 +535,7 @@ TEST_F (PresetLibraryTest, SaveRefusesUnsafeNamesAndWritesNothing)
     const auto factoryDefault = addPreset (factory ("01_General"), "01_Default.lumenopreset", 1);
     addPreset (user(), "Keep.lumenopreset", 2);
 
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPresetByName ("General", "Default"));
     const auto before = library.getCurrentPreset();
     const auto filesBefore = snapshotOf (temp.get());
@@ -574,7 +574,7 @@ TEST_F (PresetLibraryTest, SaveRefusesUnsafeNamesAndWritesNothing)
 TEST_F (PresetLibraryTest, SaveRefusesFactoryCategoriesIndicesOutOfRangeAndEmptyStates)
 {
     addPreset (factory ("01_General"), "01_Default.lumenopreset", 1);
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (0, 0));
     const auto before = library.getCurrentPreset();
     const auto filesBefore = snapshotOf (temp.get());
@@ -601,7 +601,7 @@ TEST_F (PresetLibraryTest, DeleteRemovesAUserPresetAndInvalidatesTheCurrentOnlyW
     addPreset (user(), "b.lumenopreset");
     addPreset (user(), "c.lumenopreset");
 
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (1, 2));
 
     ASSERT_TRUE (library.deletePreset (1, 0));
@@ -642,7 +642,7 @@ bool permissionsStopWritesIn (const juce::File& folder)
 TEST_F (PresetLibraryTest, ReadOnlyUserFolderFailsSaveAndDeleteAndKeepsEverything)
 {
     addPreset (user(), "Kick.lumenopreset", 1);
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (0, 0));
     const auto before = library.getCurrentPreset();
 
@@ -670,7 +670,7 @@ TEST_F (PresetLibraryTest, SaveFailsWhereARegularFileTakesTheUserFolderName)
     addPreset (factory ("01_General"), "01_Default.lumenopreset");
     writeBytes (user(), { 'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'l', 'd', 'e', 'r' });
 
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (0, 0));
     const auto before = library.getCurrentPreset();
     const auto filesBefore = snapshotOf (temp.get());
@@ -713,7 +713,7 @@ private:
 TEST_F (PresetLibraryTest, OverwriteCutShortByAFileSizeLimitKeepsTheOldFileAndTheCurrentPreset)
 {
     addPreset (user(), "Kick.lumenopreset", 1);
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (0, 0));
     const auto before = library.getCurrentPreset();
     const auto filesBefore = snapshotOf (temp.get());
@@ -743,7 +743,7 @@ TEST_F (PresetLibraryTest, DeleteThatFailsOnANonEmptyFolderInPlaceOfTheFileKeeps
 {
     const auto kick = addPreset (user(), "Kick.lumenopreset");
     addPreset (user(), "Snare.lumenopreset");
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
     ASSERT_TRUE (library.selectPreset (0, 0));
     const auto before = library.getCurrentPreset();
 
@@ -762,7 +762,7 @@ TEST_F (PresetLibraryTest, DeleteThatFailsOnANonEmptyFolderInPlaceOfTheFileKeeps
 TEST_F (PresetLibraryTest, SelectionFromAnotherThreadWhileSavingAndDeletingStaysConsistent)
 {
     addPreset (factory ("01_General"), "01_Default.lumenopreset");
-    PresetLibrary library (PresetProduct::lumeno(), data());
+    PresetLibrary library (lumenoSettings(), data());
 
     std::atomic<bool> stop { false };
     std::atomic<int> inconsistent { 0 };

@@ -1,7 +1,9 @@
 #pragma once
 
-// Helpers for the preset tests: a temporary data folder, and preset files built byte by byte
-// here (independently of the code under test).
+// Helpers for the preset tests: a temporary data folder, preset files built byte by byte here
+// (independently of the code under test), and preset settings shaped like three products' own.
+
+#include "PresetProduct.h"
 
 #include <juce_core/juce_core.h>
 
@@ -109,4 +111,21 @@ inline juce::MemoryBlock toBlock (const Bytes& bytes)
 inline constexpr std::uint32_t lumenoCode = 0x56386e6c; // 'V8nl'
 inline constexpr std::uint32_t sarvoCode = 0x4d786968;  // 'Mxih'
 inline constexpr std::uint32_t quillonCode = 0x526e7474; // 'Rntt'
+
+// Settings like those of the products that keep presets through the library: no headerless file
+// (Lumeno), headerless files of 52 bytes (Sarvo) and of 64 bytes (Quillon).
+inline PresetProduct lumenoSettings()
+{
+    return PresetProduct::make ("Lumeno", "group.harvelin.lumeno", "lumenopreset", lumenoCode, 0);
+}
+
+inline PresetProduct sarvoSettings()
+{
+    return PresetProduct::make ("Sarvo", "group.harvelin.sarvo", "sarvopreset", sarvoCode, 52);
+}
+
+inline PresetProduct quillonSettings()
+{
+    return PresetProduct::make ("Quillon", "group.harvelin.quillon", "qulpreset", quillonCode, 64);
+}
 } // namespace harvelin::presets::test

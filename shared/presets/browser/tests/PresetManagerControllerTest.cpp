@@ -69,7 +69,7 @@ namespace
             writeBytes (user ("Mine"), makeFile (sarvoCode, makePayload (52, 3)));
             data().getChildFile ("Elsewhere").createDirectory();
 
-            library = std::make_unique<PresetLibrary> (PresetProduct::sarvo(), data());
+            library = std::make_unique<PresetLibrary> (sarvoSettings(), data());
             library->selectPresetByName ("General", "Default");
             auto d = std::make_unique<Dialogues>();
             requests = d->requests;
@@ -253,7 +253,7 @@ namespace harvelin::presets::test
 TEST (PresetManagerControllerDefaults, BuildsWithTheFrameworksDialoguesAndAnEmptyLibrary)
 {
     Provider provider;
-    PresetLibrary library (PresetProduct::lumeno(), juce::File());
+    PresetLibrary library (lumenoSettings(), juce::File());
     PresetManagerController controller (library, provider, PresetManagerStyle());
     controller.showCurrentCategory();
     EXPECT_EQ (controller.view.categoryList.getNumItems(), 1); // the user category

@@ -67,7 +67,7 @@ namespace
         /** The view in a 600 x 400 editor, at the products' 370 x 270. */
         void build()
         {
-            library = std::make_unique<PresetLibrary> (PresetProduct::lumeno(), data());
+            library = std::make_unique<PresetLibrary> (lumenoSettings(), data());
             library->selectPresetByName (selectCategory, selectPreset);
             delegate = std::make_unique<ViewDelegate> (*library);
             editor.setBounds (0, 0, 600, 400);

@@ -1,6 +1,0 @@
-#include "LumenoAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new lumeno::LumenoAudioProcessor();
-}

@@ -1,6 +1,0 @@
-#include "NimbelAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new nimbel::NimbelAudioProcessor();
-}

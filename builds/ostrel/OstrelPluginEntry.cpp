@@ -1,6 +1,0 @@
-#include "OstrelAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new ostrel::OstrelAudioProcessor();
-}

@@ -1,6 +1,0 @@
-#include "QuillonAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new quillon::QuillonAudioProcessor();
-}

@@ -1,6 +1,0 @@
-#include "SarvoAudioProcessor.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new sarvo::SarvoAudioProcessor();
-}
