@@ -61,6 +61,12 @@ inline juce::uint32 wordAt (const juce::MemoryBlock& blob, size_t byteOffset)
     return wordAt (blob.getData(), byteOffset);
 }
 
+/** The little-endian word at byteOffset of blob, read as a signed integer (a hash, an index). */
+inline juce::int32 intAt (const juce::MemoryBlock& blob, size_t byteOffset)
+{
+    return static_cast<juce::int32> (wordAt (blob, byteOffset));
+}
+
 inline float floatAt (const juce::MemoryBlock& blob, size_t byteOffset)
 {
     jassert (byteOffset + 4 <= blob.getSize());

@@ -1,5 +1,5 @@
 #include "SarvoFactoryPresets.h"
-#include "SarvoTestSignals.h"
+#include "SarvoTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,7 @@ juce::MemoryBlock presetFile (const std::array<float, numParameters>& state)
 {
     juce::MemoryBlock file;
     for (const std::uint32_t word : { 0x48617276u, 0x4d786968u, 0x01000000u, 68u })
-    {
-        const auto le = juce::ByteOrder::swapIfBigEndian (word);
-        file.append (&le, 4);
-    }
+        harvelin::testsupport::appendWord (file, word);
     file.append (stateBlob (state).getData(), 52);
     return file;
 }
@@ -66,7 +63,7 @@ std::array<float, numParameters> randomValues (std::uint32_t seed)
 TEST (SarvoState, FreshInstanceWithoutFactoryFilesReadsTheBuiltInDefault)
 {
     TemporaryFolder temporary;
-    SarvoAudioProcessor processor (temporary.folder);
+    SarvoAudioProcessor processor (temporary.get());
     const auto values = parameterValues (processor);
 
     const float expected[numParameters] = { 0.5f, 0.5f, 1.0f, 1.0f, 0.772096813f, 0.0f, 0.744032502f, 0.101612888f,
@@ -93,9 +90,9 @@ TEST (SarvoState, DefaultFactoryPresetFileLoadsThroughTheLibrary)
     TemporaryFolder temporary;
     const std::array<float, numParameters> stored { 0.25f, 0.75f, 0.5f, 1.0f, 0.36f, 0.2f, 0.03125f, 0.4f,
                                                     1.0f, 0.5f, 0.0f, 1.0f, 0.0f };
-    writePresetFile (temporary.folder, "01_General", "01_Default.sarvopreset", stored);
+    writePresetFile (temporary.get(), "01_General", "01_Default.sarvopreset", stored);
 
-    SarvoAudioProcessor processor (temporary.folder);
+    SarvoAudioProcessor processor (temporary.get());
     const auto values = parameterValues (processor);
     for (int i = 0; i < numParameters; ++i)
     {
@@ -124,16 +121,16 @@ TEST (SarvoState, DefaultFactoryPresetFileLoadsThroughTheLibrary)
 TEST (SarvoState, HostStateRestoresTheSelectedPresetByItsHashes)
 {
     TemporaryFolder temporary;
-    writePresetFile (temporary.folder, "01_General", "01_Default.sarvopreset", builtInDefaultPresetState);
-    writePresetFile (temporary.folder, "02_Other", "01_Second.sarvopreset", builtInDefaultPresetState);
+    writePresetFile (temporary.get(), "01_General", "01_Default.sarvopreset", builtInDefaultPresetState);
+    writePresetFile (temporary.get(), "02_Other", "01_Second.sarvopreset", builtInDefaultPresetState);
 
-    SarvoAudioProcessor source (temporary.folder);
+    SarvoAudioProcessor source (temporary.get());
     ASSERT_TRUE (source.getPresetLibrary().selectPresetByName ("Other", "Second"));
     juce::MemoryBlock state;
     source.getStateInformation (state);
     ASSERT_EQ (state.getSize(), 72u);
 
-    SarvoAudioProcessor restored (temporary.folder);
+    SarvoAudioProcessor restored (temporary.get());
     EXPECT_EQ (restored.getPresetLibrary().getCurrentPreset().name, "Default");
     restored.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_TRUE (restored.getPresetLibrary().getCurrentPreset().valid);
@@ -159,7 +156,7 @@ TEST (SarvoState, HostStateRestoresTheSelectedPresetByItsHashes)
 TEST (SarvoState, HostStateRoundTripRestoresEveryValueAndWritesTheSameBytes)
 {
     TemporaryFolder temporary;
-    ProcessorFixture a (temporary.folder), b (temporary.folder);
+    ProcessorFixture a (temporary.get()), b (temporary.get());
     const auto values = randomValues (7u);
     for (int i = 0; i < numParameters; ++i)
         a.set (i, values[(size_t) i]);
@@ -180,7 +177,7 @@ TEST (SarvoState, HostStateRoundTripRestoresEveryValueAndWritesTheSameBytes)
 TEST (SarvoState, PresetStateStoresDepthSquaredAndRateToTheFifthAndRoundTrips)
 {
     TemporaryFolder temporary;
-    ProcessorFixture a (temporary.folder), b (temporary.folder);
+    ProcessorFixture a (temporary.get()), b (temporary.get());
     const auto values = randomValues (8u);
     for (int i = 0; i < numParameters; ++i)
         a.set (i, values[(size_t) i]);
@@ -201,7 +198,7 @@ TEST (SarvoState, PresetStateStoresDepthSquaredAndRateToTheFifthAndRoundTrips)
 TEST (SarvoState, FiftyTwoBytesReadUnconvertedAsHostStateAndConvertedAsPresetState)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.folder);
+    ProcessorFixture f (temporary.get());
     auto values = randomValues (9u);
     values[bitDepthIndex] = 0.25f;
     values[sampleRateIndex] = 0.03125f;
@@ -218,7 +215,7 @@ TEST (SarvoState, FiftyTwoBytesReadUnconvertedAsHostStateAndConvertedAsPresetSta
 TEST (SarvoState, TwentyByteStateSetsTheFirstFiveAndZeroesTheRest)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.folder);
+    ProcessorFixture f (temporary.get());
     const std::array<float, numParameters> values { 0.1f, 0.2f, 0.3f, 0.4f, 0.6f };
     const auto blob = stateBlob (values);
     f.processor->setStateInformation (blob.getData(), 20);
@@ -237,7 +234,7 @@ TEST (SarvoState, TwentyByteStateSetsTheFirstFiveAndZeroesTheRest)
 TEST (SarvoState, BadValuesAreReplacedOrClampedBeforeTheRoots)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.folder);
+    ProcessorFixture f (temporary.get());
     std::array<float, numParameters> values = randomValues (10u);
     values[inputGainIndex] = std::numeric_limits<float>::quiet_NaN();
     values[mixIndex] = std::numeric_limits<float>::infinity();
@@ -262,7 +259,7 @@ TEST (SarvoState, BadValuesAreReplacedOrClampedBeforeTheRoots)
 TEST (SarvoState, EmptyAndGarbageStatesAreHarmless)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.folder);
+    ProcessorFixture f (temporary.get());
     f.prepare (48000.0, 64);
 
     // Null data or a size of 0 or less: an empty state, every value 0.
@@ -296,7 +293,7 @@ TEST (SarvoState, EmptyAndGarbageStatesAreHarmless)
 TEST (SarvoState, EveryStateReadSendsAChangeMessage)
 {
     TemporaryFolder temporary;
-    SarvoAudioProcessor processor (temporary.folder);
+    SarvoAudioProcessor processor (temporary.get());
     struct Counter : juce::ChangeListener
     {
         void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
@@ -318,9 +315,9 @@ TEST (SarvoState, EveryStateReadSendsAChangeMessage)
 TEST (SarvoState, FactoryPresetFilesAreListedInBankOrder)
 {
     TemporaryFolder temporary;
-    ASSERT_TRUE (writeFactoryPresets (temporary.folder));
+    ASSERT_TRUE (writeFactoryPresets (temporary.get()));
 
-    SarvoAudioProcessor processor (temporary.folder);
+    SarvoAudioProcessor processor (temporary.get());
     auto& library = processor.getPresetLibrary();
     const auto categories = library.getCategories();
     ASSERT_EQ (categories.size(), 5u);

@@ -5,7 +5,7 @@
 #include "ui/HVImageKnob.h"
 #include "ui/HVSwitchImage.h"
 #include "ui/Meters.h"
-#include "SarvoTestSignals.h"
+#include "SarvoTestSupport.h"
 #include "ui/ThreeSwitch.h"
 
 #include <gtest/gtest.h>
@@ -458,7 +458,7 @@ TEST (SarvoBitCrusherWave, ShowsItsImagesAndBreaksFromTheThirdClick)
 TEST (SarvoBitCrusherWave, TakesTheProcessorsLinkedValues)
 {
     TemporaryFolder folder;
-    ProcessorFixture fixture (folder.folder);
+    ProcessorFixture fixture (folder.get());
     fixture.prepare (48000.0, 64);
     auto values = transparentValues();
     values[bitDepthIndex] = 0.3f;
@@ -522,7 +522,7 @@ TEST (SarvoMeters, ShowTheProcessorsOutputPeaks)
     TemporaryFolder folder;
     for (const int numChannels : { 2, 1 })
     {
-        ProcessorFixture fixture (folder.folder);
+        ProcessorFixture fixture (folder.get());
         fixture.prepare (48000.0, 256, numChannels);
         fixture.load (transparentValues());
 
