@@ -13,7 +13,7 @@ namespace
 
     Signal stereoNoise (int numSamples, unsigned seed, float amplitude)
     {
-        return { test::makeNoise (numSamples, seed, amplitude), test::makeNoise (numSamples, seed + 1000, amplitude) };
+        return { test::noise (numSamples, amplitude, seed), test::noise (numSamples, amplitude, seed + 1000) };
     }
 
     double rms (const std::vector<float>& x, std::size_t from)
