@@ -24,9 +24,8 @@ inline juce::File createUniqueTemporaryFolder (const char* prefix)
 
 /** A fresh folder of the test's own (see createUniqueTemporaryFolder), removed with everything in
     it when the object goes, read-only folders below it included. */
-class TemporaryFolder
+struct TemporaryFolder
 {
-public:
     explicit TemporaryFolder (const char* prefix = "harvelin-test") : folder (createUniqueTemporaryFolder (prefix))
     {
         folder.createDirectory();
@@ -41,7 +40,7 @@ public:
     TemporaryFolder (const TemporaryFolder&) = delete;
     TemporaryFolder& operator= (const TemporaryFolder&) = delete;
 
-    const juce::File& get() const noexcept { return folder; }
+    const juce::File folder;
 
 private:
     static void makeWritable (const juce::File& f)
@@ -53,7 +52,5 @@ private:
                 makeWritable (child);
         }
     }
-
-    juce::File folder;
 };
 } // namespace harvelin::testing

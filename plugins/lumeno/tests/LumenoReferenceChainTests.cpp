@@ -340,7 +340,7 @@ TEST (LumenoReferenceChain, BlockGivesTheBitsOfTheSampleBySampleChainUnderAutoma
             // Hits, a tone and some noise, on both channels.
             const int length = 24000;
             Channels input { kickBurst (length, 300, 44100.0), kickBurst (length, 9000, 44100.0, 0.6) };
-            const auto tone = sine (length, 180.0, 44100.0, 0.2);
+            const auto tone = sine (180.0, 44100.0, length, 0.2);
             const auto hiss = noise (length, 0.05f, (unsigned) scenario);
             for (int i = 0; i < length; ++i)
             {

@@ -126,7 +126,7 @@ namespace
 
 
         const harvelin::testing::TemporaryFolder temporary { "nimbel-presets" };
-        const juce::File& folder = temporary.get();
+        const juce::File& folder = temporary.folder;
         std::unique_ptr<NimbelAudioProcessor> processor = test::makeProcessor (44100.0, 256);
         ScriptedDialogs* dialogs = nullptr;
         std::unique_ptr<NimbelPresetFileActions> actions;

@@ -21,7 +21,7 @@ namespace test = harvelin::testsupport;
 struct ProcessorFixture
 {
     explicit ProcessorFixture (double rate = 48000.0, int block = 512, int channels = 2)
-        : processor (std::make_unique<QuillonAudioProcessor> (folder.get()))
+        : processor (std::make_unique<QuillonAudioProcessor> (data.folder))
     {
         test::prepare (*processor, rate, block, test::mainBuses (channels));
     }
@@ -35,7 +35,7 @@ struct ProcessorFixture
         return test::processInBlocks (*processor, test::Channels (channels, signal), blockSize);
     }
 
-    harvelin::testing::TemporaryFolder folder { "quillon-processor" };
+    harvelin::testing::TemporaryFolder data { "quillon-processor" };
     std::unique_ptr<QuillonAudioProcessor> processor;
 };
 } // namespace

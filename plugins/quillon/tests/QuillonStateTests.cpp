@@ -25,12 +25,12 @@ struct DataFolder
     {
         if (withFactoryPresets)
         {
-            EXPECT_TRUE (writeFactoryPresets (temporary.get()));
+            EXPECT_TRUE (writeFactoryPresets (temporary.folder));
         }
     }
 
     harvelin::testing::TemporaryFolder temporary { "quillon-state" };
-    const juce::File& folder = temporary.get();
+    const juce::File& folder = temporary.folder;
 };
 
 double tableDefault (int index)

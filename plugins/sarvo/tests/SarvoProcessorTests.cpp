@@ -22,7 +22,7 @@ double levelsOfKnob (double knob)
 TEST (SarvoProcessor, PowerOffGivesTheInputBitForBitOnceTheRampSettles)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 256);
     f.load ({ 0.9f, 0.1f, 0.7f, 1.0f, 0.0f, 1.0f, 0.3f, 0.5f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f });
     f.set (powerIndex, 0.0f);
@@ -40,7 +40,7 @@ TEST (SarvoProcessor, PowerOffGivesTheInputBitForBitOnceTheRampSettles)
 TEST (SarvoProcessor, TransparentSettingStaysWithinOneQuantisationStepAboveTheInput)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 512);
     f.load (transparentValues());
 
@@ -61,7 +61,7 @@ TEST (SarvoProcessor, TransparentSettingStaysWithinOneQuantisationStepAboveTheIn
 TEST (SarvoProcessor, BitDepthZeroMovesSmallValuesUpToTheNextOfSixLevels)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 64);
     auto values = transparentValues();
     values[bitDepthIndex] = 0.0f;
@@ -82,7 +82,7 @@ TEST (SarvoProcessor, QuarterOfTheHostRateHoldsEachValueForFourSamples)
 {
     // Sample Rate at 1 is 96000 Hz, a quarter of a 384 kHz host rate.
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (384000.0, 256);
     f.load (transparentValues());
 
@@ -103,7 +103,7 @@ TEST (SarvoProcessor, QuarterOfTheHostRateHoldsEachValueForFourSamples)
 TEST (SarvoProcessor, HostRateLimitsTheReducedRate)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (44100.0, 64);
     f.set (sampleRateIndex, 1.0f);
     f.process ({ constant (64, 0.0f), constant (64, 0.0f) }, 64);
@@ -117,7 +117,7 @@ TEST (SarvoProcessor, HostRateLimitsTheReducedRate)
 TEST (SarvoProcessor, FilterSwitchesHaveThreePositions)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 64);
 
     struct Case { float value; float mix; float preQ; float postQ; };
@@ -143,7 +143,7 @@ TEST (SarvoProcessor, FilterSwitchesHaveThreePositions)
 TEST (SarvoProcessor, LinkedValuesFollowTheLinkSwitches)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.load ({ 0.5f, 0.5f, 1.0f, 1.0f, 1.0f, 0.4f, 0.3f, 0.6f, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f });
 
     // Rate follows depth^3 = 1, so the linked jitter is (1 - 1)^16 = 0.
@@ -166,7 +166,7 @@ TEST (SarvoProcessor, LinkedValuesFollowTheLinkSwitches)
 TEST (SarvoProcessor, EmptyCallsReturnAtOnceAndExtraChannelsAreCleared)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 64);
     juce::MidiBuffer midi;
 
@@ -194,7 +194,7 @@ TEST (SarvoProcessor, EmptyCallsReturnAtOnceAndExtraChannelsAreCleared)
 TEST (SarvoProcessor, MonoLayoutProcessesOneChannelAndMetersRepeatIt)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 64, 1);
     f.load (transparentValues());
     const auto output = f.process ({ constant (256, 0.5f) }, 64);
@@ -211,7 +211,7 @@ TEST (SarvoProcessor, MonoLayoutProcessesOneChannelAndMetersRepeatIt)
 TEST (SarvoProcessor, MetersLatchPeaksAndHoldStillWhileNoBlockRuns)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 64);
     f.load (transparentValues());
     f.process ({ constant (64, 0.5f), constant (64, -0.25f) }, 64);
@@ -236,7 +236,7 @@ TEST (SarvoProcessor, MetersLatchPeaksAndHoldStillWhileNoBlockRuns)
 TEST (SarvoProcessor, NonFiniteAndHugeInputsNeverReachTheOutput)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 64);
     f.load ({ 1.0f, 1.0f, 1.0f, 1.0f, 0.8f, 0.5f, 0.5f, 0.3f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f });
 
@@ -262,7 +262,7 @@ TEST (SarvoProcessor, NonFiniteAndHugeInputsNeverReachTheOutput)
 TEST (SarvoProcessor, BusLayoutsAreMonoOrStereoWithEqualInputAndOutput)
 {
     TemporaryFolder temporary;
-    SarvoAudioProcessor processor (temporary.get());
+    SarvoAudioProcessor processor (temporary.folder);
     const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out) {
         juce::AudioProcessor::BusesLayout l;
         l.inputBuses.add (in);

@@ -63,7 +63,7 @@ std::array<float, numParameters> randomValues (std::uint32_t seed)
 TEST (SarvoState, FreshInstanceWithoutFactoryFilesReadsTheBuiltInDefault)
 {
     TemporaryFolder temporary;
-    SarvoAudioProcessor processor (temporary.get());
+    SarvoAudioProcessor processor (temporary.folder);
     const auto values = parameterValues (processor);
 
     const float expected[numParameters] = { 0.5f, 0.5f, 1.0f, 1.0f, 0.772096813f, 0.0f, 0.744032502f, 0.101612888f,
@@ -90,9 +90,9 @@ TEST (SarvoState, DefaultFactoryPresetFileLoadsThroughTheLibrary)
     TemporaryFolder temporary;
     const std::array<float, numParameters> stored { 0.25f, 0.75f, 0.5f, 1.0f, 0.36f, 0.2f, 0.03125f, 0.4f,
                                                     1.0f, 0.5f, 0.0f, 1.0f, 0.0f };
-    writePresetFile (temporary.get(), "01_General", "01_Default.sarvopreset", stored);
+    writePresetFile (temporary.folder, "01_General", "01_Default.sarvopreset", stored);
 
-    SarvoAudioProcessor processor (temporary.get());
+    SarvoAudioProcessor processor (temporary.folder);
     const auto values = parameterValues (processor);
     for (int i = 0; i < numParameters; ++i)
     {
@@ -121,16 +121,16 @@ TEST (SarvoState, DefaultFactoryPresetFileLoadsThroughTheLibrary)
 TEST (SarvoState, HostStateRestoresTheSelectedPresetByItsHashes)
 {
     TemporaryFolder temporary;
-    writePresetFile (temporary.get(), "01_General", "01_Default.sarvopreset", builtInDefaultPresetState);
-    writePresetFile (temporary.get(), "02_Other", "01_Second.sarvopreset", builtInDefaultPresetState);
+    writePresetFile (temporary.folder, "01_General", "01_Default.sarvopreset", builtInDefaultPresetState);
+    writePresetFile (temporary.folder, "02_Other", "01_Second.sarvopreset", builtInDefaultPresetState);
 
-    SarvoAudioProcessor source (temporary.get());
+    SarvoAudioProcessor source (temporary.folder);
     ASSERT_TRUE (source.getPresetLibrary().selectPresetByName ("Other", "Second"));
     juce::MemoryBlock state;
     source.getStateInformation (state);
     ASSERT_EQ (state.getSize(), 72u);
 
-    SarvoAudioProcessor restored (temporary.get());
+    SarvoAudioProcessor restored (temporary.folder);
     EXPECT_EQ (restored.getPresetLibrary().getCurrentPreset().name, "Default");
     restored.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_TRUE (restored.getPresetLibrary().getCurrentPreset().valid);
@@ -156,7 +156,7 @@ TEST (SarvoState, HostStateRestoresTheSelectedPresetByItsHashes)
 TEST (SarvoState, HostStateRoundTripRestoresEveryValueAndWritesTheSameBytes)
 {
     TemporaryFolder temporary;
-    ProcessorFixture a (temporary.get()), b (temporary.get());
+    ProcessorFixture a (temporary.folder), b (temporary.folder);
     const auto values = randomValues (7u);
     for (int i = 0; i < numParameters; ++i)
         a.set (i, values[(size_t) i]);
@@ -177,7 +177,7 @@ TEST (SarvoState, HostStateRoundTripRestoresEveryValueAndWritesTheSameBytes)
 TEST (SarvoState, PresetStateStoresDepthSquaredAndRateToTheFifthAndRoundTrips)
 {
     TemporaryFolder temporary;
-    ProcessorFixture a (temporary.get()), b (temporary.get());
+    ProcessorFixture a (temporary.folder), b (temporary.folder);
     const auto values = randomValues (8u);
     for (int i = 0; i < numParameters; ++i)
         a.set (i, values[(size_t) i]);
@@ -198,7 +198,7 @@ TEST (SarvoState, PresetStateStoresDepthSquaredAndRateToTheFifthAndRoundTrips)
 TEST (SarvoState, FiftyTwoBytesReadUnconvertedAsHostStateAndConvertedAsPresetState)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     auto values = randomValues (9u);
     values[bitDepthIndex] = 0.25f;
     values[sampleRateIndex] = 0.03125f;
@@ -215,7 +215,7 @@ TEST (SarvoState, FiftyTwoBytesReadUnconvertedAsHostStateAndConvertedAsPresetSta
 TEST (SarvoState, TwentyByteStateSetsTheFirstFiveAndZeroesTheRest)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     const std::array<float, numParameters> values { 0.1f, 0.2f, 0.3f, 0.4f, 0.6f };
     const auto blob = stateBlob (values);
     f.processor->setStateInformation (blob.getData(), 20);
@@ -234,7 +234,7 @@ TEST (SarvoState, TwentyByteStateSetsTheFirstFiveAndZeroesTheRest)
 TEST (SarvoState, BadValuesAreReplacedOrClampedBeforeTheRoots)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     std::array<float, numParameters> values = randomValues (10u);
     values[inputGainIndex] = std::numeric_limits<float>::quiet_NaN();
     values[mixIndex] = std::numeric_limits<float>::infinity();
@@ -259,7 +259,7 @@ TEST (SarvoState, BadValuesAreReplacedOrClampedBeforeTheRoots)
 TEST (SarvoState, EmptyAndGarbageStatesAreHarmless)
 {
     TemporaryFolder temporary;
-    ProcessorFixture f (temporary.get());
+    ProcessorFixture f (temporary.folder);
     f.prepare (48000.0, 64);
 
     // Null data or a size of 0 or less: an empty state, every value 0.
@@ -293,7 +293,7 @@ TEST (SarvoState, EmptyAndGarbageStatesAreHarmless)
 TEST (SarvoState, EveryStateReadSendsAChangeMessage)
 {
     TemporaryFolder temporary;
-    SarvoAudioProcessor processor (temporary.get());
+    SarvoAudioProcessor processor (temporary.folder);
     struct Counter : juce::ChangeListener
     {
         void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
@@ -315,9 +315,9 @@ TEST (SarvoState, EveryStateReadSendsAChangeMessage)
 TEST (SarvoState, FactoryPresetFilesAreListedInBankOrder)
 {
     TemporaryFolder temporary;
-    ASSERT_TRUE (writeFactoryPresets (temporary.get()));
+    ASSERT_TRUE (writeFactoryPresets (temporary.folder));
 
-    SarvoAudioProcessor processor (temporary.get());
+    SarvoAudioProcessor processor (temporary.folder);
     auto& library = processor.getPresetLibrary();
     const auto categories = library.getCategories();
     ASSERT_EQ (categories.size(), 5u);

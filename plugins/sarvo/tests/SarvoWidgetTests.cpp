@@ -458,7 +458,7 @@ TEST (SarvoBitCrusherWave, ShowsItsImagesAndBreaksFromTheThirdClick)
 TEST (SarvoBitCrusherWave, TakesTheProcessorsLinkedValues)
 {
     TemporaryFolder folder;
-    ProcessorFixture fixture (folder.get());
+    ProcessorFixture fixture (folder.folder);
     fixture.prepare (48000.0, 64);
     auto values = transparentValues();
     values[bitDepthIndex] = 0.3f;
@@ -522,7 +522,7 @@ TEST (SarvoMeters, ShowTheProcessorsOutputPeaks)
     TemporaryFolder folder;
     for (const int numChannels : { 2, 1 })
     {
-        ProcessorFixture fixture (folder.get());
+        ProcessorFixture fixture (folder.folder);
         fixture.prepare (48000.0, 256, numChannels);
         fixture.load (transparentValues());
 
