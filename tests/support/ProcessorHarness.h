@@ -31,13 +31,19 @@ inline juce::AudioChannelSet channelSet (int numChannels)
     return juce::AudioChannelSet::discreteChannels (numChannels);
 }
 
+/** One main input bus of the input set and one main output bus of the output set. */
+inline juce::AudioProcessor::BusesLayout mainBuses (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (input);
+    layout.outputBuses.add (output);
+    return layout;
+}
+
 /** One main input bus of inputChannels and one main output bus of outputChannels. */
 inline juce::AudioProcessor::BusesLayout mainBuses (int inputChannels, int outputChannels)
 {
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (channelSet (inputChannels));
-    layout.outputBuses.add (channelSet (outputChannels));
-    return layout;
+    return mainBuses (channelSet (inputChannels), channelSet (outputChannels));
 }
 
 /** Main buses of numChannels in and out: 1 mono, 2 stereo. */

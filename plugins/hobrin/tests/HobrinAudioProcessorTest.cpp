@@ -399,9 +399,7 @@ TEST_F (HobrinProcessor, AcceptsOneOrTwoMatchingChannels)
                            { Set::create5point1(), Set::create5point1(), false }, { Set::disabled(), Set::disabled(), false } };
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
+        const auto layout = harvelin::testsupport::mainBuses (c.in, c.out);
         EXPECT_EQ (p.checkBusesLayoutSupported (layout), c.supported) << c.in.getDescription() << " to " << c.out.getDescription();
     }
     using harvelin::testsupport::fourCharacterCode;

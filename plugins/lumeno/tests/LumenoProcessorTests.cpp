@@ -151,9 +151,7 @@ TEST (LumenoProcessor, IdentityAndLayouts)
     };
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
+        const auto layout = harvelin::testsupport::mainBuses (c.in, c.out);
         EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported)
             << c.in.getDescription() << " -> " << c.out.getDescription();
     }
@@ -236,10 +234,7 @@ TEST (LumenoProcessor, MonoInputReachesBothOutputs)
 {
     TemporaryFolder temporary;
     ProcessorFixture f (temporary.folder);
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (juce::AudioChannelSet::mono());
-    layout.outputBuses.add (juce::AudioChannelSet::stereo());
-    ASSERT_TRUE (f.processor.setBusesLayout (layout));
+    ASSERT_TRUE (f.processor.setBusesLayout (harvelin::testsupport::mainBuses (1, 2)));
     f.prepare (48000.0, 256);
     f.set (trigFloorIndex, 1.0f);
     f.process ({ Channel (512, 0.0f), Channel (512, 0.0f) }, 256);

@@ -320,9 +320,7 @@ TEST (LumenoReferenceChain, BlockGivesTheBitsOfTheSampleBySampleChainUnderAutoma
             const int numInputs = layout.in.size(), numOutputs = layout.out.size();
             TemporaryFolder temporary;
             ProcessorFixture f (temporary.folder);
-            juce::AudioProcessor::BusesLayout buses;
-            buses.inputBuses.add (layout.in);
-            buses.outputBuses.add (layout.out);
+            const auto buses = harvelin::testsupport::mainBuses (layout.in, layout.out);
             ASSERT_TRUE (f.processor.setBusesLayout (buses));
 
             const juce::int64 seed = 1000 + scenario;

@@ -20,6 +20,7 @@ namespace ostrel::test
 {
 using harvelin::testsupport::amplitudeAt;
 using harvelin::testsupport::hostCallback;
+using harvelin::testsupport::impulse;
 using harvelin::testsupport::mainBuses;
 using harvelin::testsupport::prepare;
 using harvelin::testsupport::processInBlocks;
@@ -94,6 +95,15 @@ struct StateImage
         return out.getMemoryBlock();
     }
 };
+
+/** Puts the processor on the play head and prepares it at rate for blockSize, as a host does
+    before it plays. */
+inline void prepareOnPlayHead (OstrelAudioProcessor& processor, TestPlayHead& playHead, double rate = 44100.0,
+                               int blockSize = 512)
+{
+    processor.setPlayHead (&playHead);
+    prepare (processor, rate, blockSize);
+}
 
 /** Runs `input` (mono, fed to both channels) through the processor with a transport that plays
     from 0 at 120 bpm, in blocks of `blockSize`; returns the left output. */

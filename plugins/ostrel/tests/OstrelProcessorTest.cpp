@@ -69,9 +69,7 @@ TEST (OstrelProcessor, AcceptsEqualMonoOrStereoLayoutsOnly)
     };
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
+        const auto layout = mainBuses (c.input, c.output);
         EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
             << c.input.getDescription() << " -> " << c.output.getDescription();
     }

@@ -15,8 +15,7 @@ TEST (OstrelSignal, DefaultStatePassesA1kHzSineWithinATenthOfADecibel)
     {
         OstrelAudioProcessor processor;
         TestPlayHead playHead;
-        processor.setPlayHead (&playHead);
-        prepare (processor, rate, 512);
+        prepareOnPlayHead (processor, playHead, rate, 512);
 
         const auto n = static_cast<int> (rate);
         const auto output = run (processor, playHead, sine (1000.0, rate, n, 0.5), rate);
@@ -34,13 +33,10 @@ TEST (OstrelSignal, DefaultDelayEchoesThreeQuartersOfABeatLateWhenTheSendIsOne)
     OstrelAudioProcessor processor;
     restore (processor, image.toBlob());
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     const size_t clickAt = 44100;
-    std::vector<float> input (clickAt + 20000, 0.0f);
-    input[clickAt] = 1.0f;
-    const auto output = run (processor, playHead, input, 44100.0);
+    const auto output = run (processor, playHead, impulse (44100 + 20000, 44100), 44100.0);
 
     // 0.75 beats at 120 bpm: int(0.375 * 44100) = 16537 samples; the loop filters' response
     // starts on that sample and peaks a few samples later. The dry click's tail has died by then.
@@ -64,13 +60,10 @@ TEST (OstrelSignal, GlitchZeroWithRangeOneReplaysHalfASecondLate)
     OstrelAudioProcessor processor;
     restore (processor, image.toBlob());
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     const size_t clickAt = 44100;
-    std::vector<float> input (clickAt + 30000, 0.0f);
-    input[clickAt] = 1.0f;
-    const auto output = run (processor, playHead, input, 44100.0);
+    const auto output = run (processor, playHead, impulse (44100 + 30000, 44100), 44100.0);
 
     size_t arrival = 0;
     for (size_t i = clickAt; i < output.size() && arrival == 0; ++i)
@@ -85,8 +78,7 @@ TEST (OstrelSignal, NonFiniteInputIsSilencedAndDoesNotPoisonTheEngine)
 {
     OstrelAudioProcessor processor;
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     auto input = sine (1000.0, 44100.0, 44100, 0.5);
     input[1000] = nan;
@@ -113,8 +105,7 @@ TEST (OstrelSignal, OddRatesAndBlockSizesStayFinite)
     {
         OstrelAudioProcessor processor;
         TestPlayHead playHead;
-        processor.setPlayHead (&playHead);
-        prepare (processor, rate, 64);
+        prepareOnPlayHead (processor, playHead, rate, 64);
 
         std::mt19937 noise (11);
         std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);

@@ -27,8 +27,7 @@ TEST_P (OstrelTempoSync, TwoBeatCycleAt120IsContinuousOver44100Samples)
     const auto fields = GetParam();
     OstrelAudioProcessor processor;
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
     processor.getOstrelParameter (envelopeLength).setValueNotifyingHost (1.0f / 7.0f);
 
     const int sizes[] = { 1, 7, 64, 100, 512, 1000, 4096, 333 };
@@ -58,8 +57,7 @@ TEST_P (OstrelTempoSync, NegativePositionWrapsIntoTheCycle)
     const auto fields = GetParam();
     OstrelAudioProcessor processor; // four-beat cycle: 88200 samples at 120
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     playHead.place (-100, 120.0, 44100.0, true, fields.samples, fields.seconds, fields.ppq);
     processSilence (processor, 1, 1);
@@ -81,8 +79,7 @@ TEST (OstrelTransport, StoppedTransportRepeatsThePhasesOfTheLastPlayedBlock)
 {
     OstrelAudioProcessor processor;
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     playHead.place (1000, 120.0, 44100.0, true);
     processSilence (processor, 256, 256);
@@ -117,8 +114,7 @@ TEST (OstrelTransport, TempoBelow30ChangesTheCycleButNotTheDelay)
 {
     OstrelAudioProcessor processor;
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     playHead.place (0, 120.0, 44100.0, true);
     processSilence (processor, 64, 64);
@@ -144,8 +140,7 @@ TEST (OstrelTransport, HostTempoThatCannotBeMeantKeepsTheLastValidOne)
     {
         OstrelAudioProcessor processor;
         TestPlayHead playHead;
-        processor.setPlayHead (&playHead);
-        prepare (processor, 44100.0, 512);
+        prepareOnPlayHead (processor, playHead);
 
         // At start the last valid tempo is 120.
         playHead.place (0, 120.0, 44100.0, true, true, false, false);
@@ -169,8 +164,7 @@ TEST (OstrelTransport, IntegerSamplePositionIsPreferredToSeconds)
 {
     OstrelAudioProcessor processor;
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     playHead.place (44099, 120.0, 44100.0, true, true, false, false);
     playHead.info.setTimeInSeconds (0.25); // disagrees: the sample count holds
@@ -182,8 +176,7 @@ TEST (OstrelTransport, QuarterNotePositionKeepsTheCycleOnTheBarAfterTempoChanges
 {
     OstrelAudioProcessor processor; // four-beat cycle
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     // After tempo changes the sample count no longer tells the bar; the quarter-note position does.
     struct Case
@@ -207,8 +200,7 @@ TEST (OstrelTransport, ExtremeTempoKeepsTheCycleAtLeastOneSampleLong)
 {
     OstrelAudioProcessor processor;
     TestPlayHead playHead;
-    processor.setPlayHead (&playHead);
-    prepare (processor, 44100.0, 512);
+    prepareOnPlayHead (processor, playHead);
 
     for (double bpm : { 1.0e7, 1.0e12, 1.0e300, 1.0e-3 })
     {
@@ -229,8 +221,7 @@ TEST (OstrelConcurrency, StateRestoresAndTableEditsWhileProcessing)
     OstrelAudioProcessor processor;
     TestPlayHead playHead;
     playHead.place (0, 120.0, 48000.0, true);
-    processor.setPlayHead (&playHead);
-    prepare (processor, 48000.0, 256);
+    prepareOnPlayHead (processor, playHead, 48000.0, 256);
 
     auto busy = StateImage::defaults();
     for (int t = 0; t < 5; ++t)

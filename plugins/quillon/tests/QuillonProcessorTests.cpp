@@ -97,9 +97,7 @@ TEST (QuillonProcessor, AcceptsMonoAndStereoWithEqualInputAndOutput)
     ProcessorFixture fixture;
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
+        const auto layout = test::mainBuses (c.input, c.output);
         EXPECT_EQ (fixture.processor->checkBusesLayoutSupported (layout), c.supported)
             << c.input.getDescription() << " -> " << c.output.getDescription();
     }

@@ -263,16 +263,11 @@ TEST (SarvoProcessor, BusLayoutsAreMonoOrStereoWithEqualInputAndOutput)
 {
     TemporaryFolder temporary;
     SarvoAudioProcessor processor (temporary.folder);
-    const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out) {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add (in);
-        l.outputBuses.add (out);
-        return l;
-    };
-    EXPECT_TRUE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono())));
-    EXPECT_TRUE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo())));
-    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
-    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
+    using harvelin::testsupport::mainBuses;
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono())));
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
 
     using harvelin::testsupport::fourCharacterCode;
     EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), false), fourCharacterCode ("jcaa"));

@@ -459,9 +459,7 @@ TEST (TobrakHost, OnlyMonoAndStereoLayoutsWithEqualInputAndOutput)
     TobrakAudioProcessor processor;
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
+        const auto layout = harvelin::testsupport::mainBuses (c.input, c.output);
         EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported)
             << c.input.getDescription() << " -> " << c.output.getDescription();
     }

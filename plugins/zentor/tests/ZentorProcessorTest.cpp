@@ -292,9 +292,7 @@ TEST (ZentorProcessor, SupportsEqualMonoOrStereoLayoutsOnly)
     ZentorAudioProcessor processor;
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
+        const auto layout = harvelin::testsupport::mainBuses (c.in, c.out);
         EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported)
             << c.in.getDescription() << " -> " << c.out.getDescription();
     }
