@@ -75,14 +75,21 @@ inline bool prepare (juce::AudioProcessor& processor, double sampleRate, int blo
     return true;
 }
 
-/** A Processor made from the arguments, on main buses of numChannels in and out (1 mono,
-    2 stereo), prepared at sampleRate for blockSize. */
+/** A Processor made from the arguments, on the layout, prepared at sampleRate for blockSize. */
+template <typename Processor, typename... Arguments>
+std::unique_ptr<Processor> makePrepared (double sampleRate, int blockSize, const juce::AudioProcessor::BusesLayout& layout,
+                                         Arguments&&... arguments)
+{
+    auto processor = std::make_unique<Processor> (std::forward<Arguments> (arguments)...);
+    prepare (*processor, sampleRate, blockSize, layout);
+    return processor;
+}
+
+/** The same on main buses of numChannels in and out (1 mono, 2 stereo). */
 template <typename Processor, typename... Arguments>
 std::unique_ptr<Processor> makePrepared (double sampleRate, int blockSize, int numChannels, Arguments&&... arguments)
 {
-    auto processor = std::make_unique<Processor> (std::forward<Arguments> (arguments)...);
-    prepare (*processor, sampleRate, blockSize, mainBuses (numChannels));
-    return processor;
+    return makePrepared<Processor> (sampleRate, blockSize, mainBuses (numChannels), std::forward<Arguments> (arguments)...);
 }
 
 /** Sets a parameter, by its index among the processor's parameters, as host automation does. */
