@@ -21,4 +21,36 @@ inline juce::File createUniqueTemporaryFolder (const char* prefix)
         return base.getNonexistentChildFile (prefix, "", false);
     return juce::File (juce::String (pattern));
 }
+
+/** A fresh folder of the test's own (see createUniqueTemporaryFolder), removed with everything in
+    it when the object goes, read-only folders below it included. */
+struct TemporaryFolder
+{
+    explicit TemporaryFolder (const char* prefix = "harvelin-test") : folder (createUniqueTemporaryFolder (prefix))
+    {
+        folder.createDirectory();
+    }
+
+    ~TemporaryFolder()
+    {
+        makeWritable (folder);
+        folder.deleteRecursively();
+    }
+
+    TemporaryFolder (const TemporaryFolder&) = delete;
+    TemporaryFolder& operator= (const TemporaryFolder&) = delete;
+
+    const juce::File folder;
+
+private:
+    static void makeWritable (const juce::File& f)
+    {
+        if (f.isDirectory())
+        {
+            f.setReadOnly (false, false);
+            for (const auto& child : f.findChildFiles (juce::File::findDirectories, false))
+                makeWritable (child);
+        }
+    }
+};
 } // namespace harvelin::testing

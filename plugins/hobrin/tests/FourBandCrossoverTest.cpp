@@ -1,11 +1,12 @@
 #include "CrossoverReference.h"
 #include "dsp/FourBandCrossover.h"
 
+#include <TestSignals.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <complex>
-#include <random>
 #include <vector>
 
 namespace hobrin
@@ -23,15 +24,7 @@ double magnitudeOf (const ButterworthCoefficients& c, double frequency, double f
     return std::abs (numerator / denominator);
 }
 
-std::vector<float> noise (int n, unsigned seed, float peak = 0.5f)
-{
-    std::mt19937 generator (seed);
-    std::uniform_real_distribution<float> distribution (-peak, peak);
-    std::vector<float> out ((size_t) n);
-    for (auto& x : out)
-        x = distribution (generator);
-    return out;
-}
+using harvelin::testsupport::noise;
 
 std::vector<float> sine (int n, double frequency, double fs, float amplitude = 0.5f)
 {
@@ -116,7 +109,7 @@ TEST (FourBandCrossover, BandsMatchSectionChainWithMovingFrequencies)
 {
     const double fs = 48000.0;
     const int n = 4000;
-    const auto left = noise (n, 1), right = noise (n, 2);
+    const auto left = noise (n, 0.5f, 1), right = noise (n, 0.5f, 2);
     // Frequencies that move every sample for the first half, then hold.
     std::vector<float> f1 ((size_t) n), f2 ((size_t) n), f3 ((size_t) n);
     for (int i = 0; i < n; ++i)
@@ -213,7 +206,7 @@ TEST (FourBandCrossover, BandsSumFlatAndCrossAtMinusSixDecibels)
 TEST (FourBandCrossover, ProcessSumsTheActiveBandsInPlace)
 {
     const int n = 2000;
-    const auto left = noise (n, 3), right = noise (n, 4);
+    const auto left = noise (n, 0.5f, 3), right = noise (n, 0.5f, 4);
     const std::vector<float> F1 ((size_t) n, 200.0f), F2 ((size_t) n, 1500.0f), F3 ((size_t) n, 7000.0f);
 
     const std::array<std::array<bool, 4>, 4> selections { { { true, false, true, false },
@@ -247,12 +240,12 @@ TEST (FourBandCrossover, ProcessSumsTheActiveBandsInPlace)
 TEST (FourBandCrossover, OneChannelMatchesTheFirstOfTwo)
 {
     const int n = 1500;
-    const auto x = noise (n, 5);
+    const auto x = noise (n, 0.5f, 5);
     const std::vector<float> F1 ((size_t) n, 160.0f), F2 ((size_t) n, 1000.0f), F3 ((size_t) n, 5000.0f);
     const std::array<bool, 4> active { false, true, true, false };
 
     FourBandCrossover mono, stereo;
-    auto monoOut = x, stereoLeft = x, stereoRight = noise (n, 6);
+    auto monoOut = x, stereoLeft = x, stereoRight = noise (n, 0.5f, 6);
     float* monoChannels[1] = { monoOut.data() };
     float* stereoChannels[2] = { stereoLeft.data(), stereoRight.data() };
     mono.process (monoChannels, monoChannels, 1, F1.data(), F2.data(), F3.data(), n, active);
@@ -278,7 +271,7 @@ TEST (FourBandCrossover, SilenceThroughBandOneSettlesAtTheZeroInputConstant)
 TEST (FourBandCrossover, ResetClearsStateAndRateChangeRedesigns)
 {
     const int n = 4096;
-    const auto x = noise (n, 7);
+    const auto x = noise (n, 0.5f, 7);
     FourBandCrossover a, b;
     a.setSampleRate (96000.0);
     b.setSampleRate (44100.0);

@@ -1,5 +1,9 @@
 #include "HobrinAudioProcessor.h"
 
+#include <ProcessorHarness.h>
+#include <StateBlobs.h>
+#include <TestSignals.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +18,13 @@ namespace hobrin
 {
 namespace
 {
-constexpr double pi = 3.14159265358979323846;
+using harvelin::testsupport::bytesOf;
+using harvelin::testsupport::floatAt;
+using harvelin::testsupport::hostCallback;
+using harvelin::testsupport::pi;
+using harvelin::testsupport::prepare;
+using harvelin::testsupport::processInBlocks;
+using harvelin::testsupport::restore;
 
 struct NotificationCounter : juce::AudioProcessorListener
 {
@@ -34,34 +44,13 @@ void setBands (HobrinAudioProcessor& p, std::array<bool, 4> on)
         parameter (p, 3 + b).setValue (on[(size_t) b] ? 1.0f : 0.0f);
 }
 
+/** Seeded noise at half scale on each channel. */
 juce::AudioBuffer<float> noiseBuffer (int channels, int n, unsigned seed)
 {
-    juce::AudioBuffer<float> buffer (channels, n);
-    std::mt19937 generator (seed);
-    std::uniform_real_distribution<float> distribution (-0.5f, 0.5f);
+    harvelin::testsupport::Channels signal;
     for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < n; ++i)
-            buffer.setSample (c, i, distribution (generator));
-    return buffer;
-}
-
-void process (HobrinAudioProcessor& p, juce::AudioBuffer<float>& buffer)
-{
-    juce::MidiBuffer midi;
-    p.processBlock (buffer, midi);
-}
-
-// Processes a copy of input in blocks of blockSize and returns the output.
-juce::AudioBuffer<float> processInBlocks (HobrinAudioProcessor& p, const juce::AudioBuffer<float>& input, int blockSize)
-{
-    juce::AudioBuffer<float> out (input);
-    for (int start = 0; start < out.getNumSamples(); start += blockSize)
-    {
-        const int n = std::min (blockSize, out.getNumSamples() - start);
-        juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), out.getNumChannels(), start, n);
-        process (p, view);
-    }
-    return out;
+        signal.push_back (harvelin::testsupport::noise (n, 0.5f, seed + 1000u * (unsigned) c));
+    return harvelin::testsupport::bufferOf (signal);
 }
 
 bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
@@ -76,40 +65,19 @@ bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<flo
 
 std::vector<unsigned char> stateOf (HobrinAudioProcessor& p)
 {
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    const auto* bytes = static_cast<const unsigned char*> (block.getData());
-    return { bytes, bytes + block.getSize() };
-}
-
-void putWord (std::vector<unsigned char>& blob, size_t offset, juce::uint32 word)
-{
-    for (int k = 0; k < 4; ++k)
-        blob[offset + (size_t) k] = (unsigned char) ((word >> (8 * k)) & 0xff);
-}
-
-void putFloat (std::vector<unsigned char>& blob, size_t offset, float value)
-{
-    juce::uint32 word;
-    std::memcpy (&word, &value, 4);
-    putWord (blob, offset, word);
+    return bytesOf (harvelin::testsupport::stateOf (p));
 }
 
 std::vector<unsigned char> blobOf (juce::int32 group, std::array<float, 3> hz, std::array<float, 4> bands, float zoom)
 {
     std::vector<unsigned char> blob (36);
-    putWord (blob, 0, (juce::uint32) group);
+    harvelin::testsupport::putWordAt (blob, 0, (juce::uint32) group);
     for (size_t i = 0; i < 3; ++i)
-        putFloat (blob, 4 + 4 * i, hz[i]);
+        harvelin::testsupport::putFloatAt (blob, 4 + 4 * i, hz[i]);
     for (size_t b = 0; b < 4; ++b)
-        putFloat (blob, 16 + 4 * b, bands[b]);
-    putFloat (blob, 32, zoom);
+        harvelin::testsupport::putFloatAt (blob, 16 + 4 * b, bands[b]);
+    harvelin::testsupport::putFloatAt (blob, 32, zoom);
     return blob;
-}
-
-void restore (HobrinAudioProcessor& p, const std::vector<unsigned char>& blob)
-{
-    p.setStateInformation (blob.data(), (int) blob.size());
 }
 
 class HobrinProcessor : public ::testing::Test
@@ -187,25 +155,25 @@ TEST_F (HobrinProcessor, CrossoverReachesTheGroupInOneBlockWithoutEcho)
     HobrinAudioProcessor a, b, c;
     c.setGroup (4); // another group
     for (auto* p : { &a, &b, &c })
-        p->prepareToPlay (48000.0, 256);
+        prepare (*p, 48000.0, 256);
     auto buffer = noiseBuffer (2, 256, 1);
     for (auto* p : { &a, &b, &c })
-        process (*p, buffer);
+        hostCallback (*p, buffer);
 
     NotificationCounter counter;
     b.addListener (&counter);
 
     parameter (a, 1).setValue (0.3f);
-    process (a, buffer);
+    hostCallback (a, buffer);
     EXPECT_EQ (parameter (b, 1).getValue(), 0.3f);
     EXPECT_NE (parameter (c, 1).getValue(), 0.3f);
     EXPECT_EQ (counter.parameterChanges, 0);
 
     // The user moves a again before b processes: b, having seen 0.3 already, sends nothing back.
     parameter (a, 1).setValue (0.4f);
-    process (b, buffer);
+    hostCallback (b, buffer);
     EXPECT_EQ (parameter (a, 1).getValue(), 0.4f);
-    process (a, buffer);
+    hostCallback (a, buffer);
     EXPECT_EQ (parameter (b, 1).getValue(), 0.4f);
     b.removeListener (&counter);
 }
@@ -213,9 +181,9 @@ TEST_F (HobrinProcessor, CrossoverReachesTheGroupInOneBlockWithoutEcho)
 TEST_F (HobrinProcessor, BusyPoolDefersTheSpreadToTheNextBlock)
 {
     HobrinAudioProcessor a, b;
-    a.prepareToPlay (48000.0, 64);
+    prepare (a, 48000.0, 64);
     auto buffer = noiseBuffer (2, 64, 9);
-    process (a, buffer);
+    hostCallback (a, buffer);
 
     // Another audio thread walks the row and holds it until told to let go.
     std::atomic<bool> inside { false }, letGo { false };
@@ -232,13 +200,13 @@ TEST_F (HobrinProcessor, BusyPoolDefersTheSpreadToTheNextBlock)
         std::this_thread::yield();
 
     parameter (a, 0).setValue (0.42f);
-    process (a, buffer); // the rows are busy: a carries on without waiting
+    hostCallback (a, buffer); // the rows are busy: a carries on without waiting
     EXPECT_NE (parameter (b, 0).getValue(), 0.42f);
     EXPECT_NEAR (a.getCrossoverFrequency (0), 0.42f * 0.42f * 19980.0f + 20.0f, 0.01f);
 
     letGo.store (true);
     walker.join();
-    process (a, buffer);
+    hostCallback (a, buffer);
     EXPECT_EQ (parameter (b, 0).getValue(), 0.42f);
 }
 
@@ -247,9 +215,9 @@ TEST_F (HobrinProcessor, FirstBlockSpreadsTheCrossoversOfAnInstance)
     HobrinAudioProcessor a, b;
     // Restored before any block: the values spread with a's first block.
     restore (a, blobOf (0, { 300.0f, 2000.0f, 9000.0f }, { 1, 0, 0, 0 }, 1.0f));
-    a.prepareToPlay (44100.0, 64);
+    prepare (a, 44100.0, 64);
     auto buffer = noiseBuffer (2, 64, 2);
-    process (a, buffer);
+    hostCallback (a, buffer);
     EXPECT_NEAR (b.getCrossoverFrequency (0), 300.0f, 0.01);
     EXPECT_NEAR (b.getCrossoverFrequency (1), 2000.0f, 0.05);
     EXPECT_NEAR (b.getCrossoverFrequency (2), 9000.0f, 0.1);
@@ -288,29 +256,29 @@ TEST_F (HobrinProcessor, JoiningAGroupTakesItsCrossoversAndAddsRows)
 TEST_F (HobrinProcessor, AllBandsPassTheInputBitForBitAndNoneIsSilent)
 {
     HobrinAudioProcessor p;
-    p.prepareToPlay (48000.0, 512);
+    prepare (p, 48000.0, 512);
     const auto input = noiseBuffer (2, 512, 3);
 
     setBands (p, { true, true, true, true });
     auto all = input;
-    process (p, all);
+    hostCallback (p, all);
     EXPECT_TRUE (sameSamples (all, input));
 
     setBands (p, { false, false, false, false });
     auto none = input;
-    process (p, none);
+    hostCallback (p, none);
     EXPECT_EQ (none.getMagnitude (0, 512), 0.0f);
 }
 
 TEST_F (HobrinProcessor, BandOneOfSilenceIsTheZeroInputConstant)
 {
     HobrinAudioProcessor p; // first of its group: band 1
-    p.prepareToPlay (48000.0, 4800);
+    prepare (p, 48000.0, 4800);
     juce::AudioBuffer<float> silence (2, 4800);
     for (int k = 0; k < 10; ++k)
     {
         silence.clear();
-        process (p, silence);
+        hostCallback (p, silence);
     }
     EXPECT_NEAR (silence.getSample (0, 4799), 1e-6, 1e-9);
     EXPECT_NEAR (silence.getSample (1, 4799), 1e-6, 1e-9);
@@ -322,16 +290,21 @@ TEST_F (HobrinProcessor, LongBlocksMatchShortBlocksAndPreparingAgainKeepsTheFilt
     HobrinAudioProcessor a, b;
     setBands (a, { false, true, false, true });
     setBands (b, { false, true, false, true });
-    a.prepareToPlay (48000.0, 256);
-    b.prepareToPlay (48000.0, 256);
-    const auto whole = processInBlocks (a, input, 70001);
+    prepare (a, 48000.0, 256);
+    prepare (b, 48000.0, 256);
+    auto whole = input;
+    processInBlocks (a, whole, 70001);
 
-    juce::AudioBuffer<float> firstHalf (input.getArrayOfWritePointers(), 2, 0, 30000);
-    const auto first = processInBlocks (b, juce::AudioBuffer<float> (firstHalf), 256);
+    juce::AudioBuffer<float> first (2, 30000), second (2, 40001);
+    for (int c = 0; c < 2; ++c)
+    {
+        first.copyFrom (c, 0, input, c, 0, 30000);
+        second.copyFrom (c, 0, input, c, 30000, 40001);
+    }
+    processInBlocks (b, first, 256);
     b.releaseResources();
-    b.prepareToPlay (48000.0, 4096); // same rate: states and smoothers stay
-    juce::AudioBuffer<float> secondHalf (input.getArrayOfWritePointers(), 2, 30000, 40001);
-    const auto second = processInBlocks (b, juce::AudioBuffer<float> (secondHalf), 4096);
+    prepare (b, 48000.0, 4096); // same rate: states and smoothers stay
+    processInBlocks (b, second, 4096);
 
     for (int c = 0; c < 2; ++c)
     {
@@ -347,8 +320,8 @@ TEST_F (HobrinProcessor, SampleRateChangeRedesignsTheCrossover)
     {
         SCOPED_TRACE (fs);
         HobrinAudioProcessor p;
-        p.prepareToPlay (44100.0, 512);
-        p.prepareToPlay (fs, 512);
+        prepare (p, 44100.0, 512);
+        prepare (p, fs, 512);
         setBands (p, { true, false, false, false });
         const double f = p.getCrossoverFrequency (0);
         const int n = (int) fs;
@@ -358,7 +331,7 @@ TEST_F (HobrinProcessor, SampleRateChangeRedesignsTheCrossover)
         juce::AudioBuffer<float> stereo (2, n);
         stereo.copyFrom (0, 0, buffer, 0, 0, n);
         stereo.copyFrom (1, 0, buffer, 0, 0, n);
-        process (p, stereo);
+        hostCallback (p, stereo);
         const int settle = n / 2;
         const double gain = stereo.getRMSLevel (0, settle, n - settle) / buffer.getRMSLevel (0, settle, n - settle);
         EXPECT_NEAR (gain, 0.5, 0.002);
@@ -373,12 +346,12 @@ TEST_F (HobrinProcessor, OddRatesAndBadSamplesGiveFiniteOutput)
         HobrinAudioProcessor p;
         setBands (p, { false, true, true, false });
         parameter (p, 2).setValue (1.0f); // 20 kHz, above half of most rates here
-        p.prepareToPlay (fs, 512);
+        prepare (p, fs, 512);
         auto buffer = noiseBuffer (2, 2048, 5);
         buffer.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
         buffer.setSample (1, 20, std::numeric_limits<float>::infinity());
         buffer.setSample (0, 30, -std::numeric_limits<float>::infinity());
-        process (p, buffer);
+        hostCallback (p, buffer);
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 2048; ++i)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (c, i))) << c << ", " << i;
@@ -388,7 +361,7 @@ TEST_F (HobrinProcessor, OddRatesAndBadSamplesGiveFiniteOutput)
     // and every other sample as it went in.
     HobrinAudioProcessor p;
     setBands (p, { true, true, true, true });
-    p.prepareToPlay (48000.0, 8);
+    prepare (p, 48000.0, 8);
     juce::AudioBuffer<float> buffer (2, 8);
     buffer.clear();
     buffer.setSample (0, 3, std::numeric_limits<float>::quiet_NaN());
@@ -396,7 +369,7 @@ TEST_F (HobrinProcessor, OddRatesAndBadSamplesGiveFiniteOutput)
     buffer.setSample (0, 5, std::numeric_limits<float>::denorm_min());
     buffer.setSample (1, 6, -3.0e38f);
     buffer.setSample (0, 7, -0.25f);
-    process (p, buffer);
+    hostCallback (p, buffer);
     EXPECT_EQ (buffer.getSample (0, 3), 0.0f);
     EXPECT_EQ (buffer.getSample (1, 4), 0.0f);
     EXPECT_EQ (buffer.getSample (0, 5), 0.0f);
@@ -407,19 +380,19 @@ TEST_F (HobrinProcessor, OddRatesAndBadSamplesGiveFiniteOutput)
 TEST_F (HobrinProcessor, ZeroAndOneSampleBlocksAndMonoWork)
 {
     HobrinAudioProcessor p;
-    p.prepareToPlay (48000.0, 64);
+    prepare (p, 48000.0, 64);
     juce::AudioBuffer<float> empty (2, 0);
-    process (p, empty);
+    hostCallback (p, empty);
     juce::AudioBuffer<float> none (0, 16);
-    process (p, none);
+    hostCallback (p, none);
     auto one = noiseBuffer (2, 1, 6);
-    process (p, one);
+    hostCallback (p, one);
     EXPECT_TRUE (std::isfinite (one.getSample (0, 0)));
 
     EXPECT_TRUE (p.setChannelLayoutOfBus (true, 0, juce::AudioChannelSet::mono()));
     EXPECT_TRUE (p.setChannelLayoutOfBus (false, 0, juce::AudioChannelSet::mono()));
     auto mono = noiseBuffer (1, 256, 7);
-    process (p, mono);
+    hostCallback (p, mono);
     EXPECT_TRUE (std::isfinite (mono.getSample (0, 255)));
 }
 
@@ -433,15 +406,13 @@ TEST_F (HobrinProcessor, AcceptsOneOrTwoMatchingChannels)
                            { Set::create5point1(), Set::create5point1(), false }, { Set::disabled(), Set::disabled(), false } };
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
+        const auto layout = harvelin::testsupport::mainBuses (c.in, c.out);
         EXPECT_EQ (p.checkBusesLayoutSupported (layout), c.supported) << c.in.getDescription() << " to " << c.out.getDescription();
     }
-    auto code = [] (const char* s) { return (juce::int32) (((juce::uint32) s[0] << 24) | ((juce::uint32) s[1] << 16) | ((juce::uint32) s[2] << 8) | (juce::uint32) s[3]); };
-    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), false), code ("jcaa"));
-    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), code ("jcab"));
-    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), true), code ("jyaa"));
+    using harvelin::testsupport::fourCharacterCode;
+    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), false), fourCharacterCode ("jcaa"));
+    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), fourCharacterCode ("jcab"));
+    EXPECT_EQ (p.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), true), fourCharacterCode ("jyaa"));
 }
 
 TEST_F (HobrinProcessor, StateIsThirtySixLittleEndianBytesAndRoundTrips)
@@ -467,11 +438,8 @@ TEST_F (HobrinProcessor, StateIsThirtySixLittleEndianBytesAndRoundTrips)
     }
     for (int i = 0; i < 3; ++i)
     {
-        float stored;
-        std::memcpy (&stored, state.data() + 4 + 4 * i, 4);
-        float want;
-        std::memcpy (&want, expected.data() + 4 + 4 * i, 4);
-        EXPECT_NEAR (stored, want, want * 1e-6f);
+        const float want = floatAt (expected, 4 + 4 * (size_t) i);
+        EXPECT_NEAR (floatAt (state, 4 + 4 * (size_t) i), want, want * 1e-6f);
     }
 
     HobrinAudioProcessor q;
@@ -553,7 +521,7 @@ TEST_F (HobrinProcessor, SpectrumIsTheUnscaledTransformOfTheScaledMonoSum)
 {
     HobrinAudioProcessor p;
     setBands (p, { true, true, true, true });
-    p.prepareToPlay (48000.0, 1024);
+    prepare (p, 48000.0, 1024);
     EXPECT_EQ (p.takeSpectrum(), nullptr);
 
     const int n = 1024;
@@ -563,10 +531,10 @@ TEST_F (HobrinProcessor, SpectrumIsTheUnscaledTransformOfTheScaledMonoSum)
     const auto input = buffer;
 
     juce::AudioBuffer<float> firstPart (buffer.getArrayOfWritePointers(), 2, 0, 1000);
-    process (p, firstPart);
+    hostCallback (p, firstPart);
     EXPECT_EQ (p.takeSpectrum(), nullptr);
     juce::AudioBuffer<float> rest (buffer.getArrayOfWritePointers(), 2, 1000, 24);
-    process (p, rest);
+    hostCallback (p, rest);
 
     const float* spectrum = p.takeSpectrum();
     ASSERT_NE (spectrum, nullptr);

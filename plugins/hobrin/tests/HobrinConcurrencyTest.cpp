@@ -2,6 +2,8 @@
 // process: built to run under ThreadSanitizer (label "tsan"), which fails it on any data race.
 #include "HobrinAudioProcessor.h"
 
+#include <ProcessorHarness.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -76,7 +78,7 @@ TEST (HobrinConcurrency, InstancesJoinLeaveAndRegroupWhileAudioThreadsProcess)
     for (int i = 0; i < numAudioThreads * processorsPerThread; ++i)
     {
         persistent.push_back (std::make_unique<HobrinAudioProcessor>());
-        persistent.back()->prepareToPlay (48000.0, blockSize);
+        harvelin::testsupport::prepare (*persistent.back(), 48000.0, blockSize);
     }
 
     std::atomic<bool> stop { false };

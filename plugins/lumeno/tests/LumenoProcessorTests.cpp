@@ -151,9 +151,7 @@ TEST (LumenoProcessor, IdentityAndLayouts)
     };
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
+        const auto layout = harvelin::testsupport::mainBuses (c.in, c.out);
         EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported)
             << c.in.getDescription() << " -> " << c.out.getDescription();
     }
@@ -188,7 +186,7 @@ TEST (LumenoProcessor, FullTrigFloorPassesAQuietSineBitExactlyAfterAWarmUp)
         f.process ({ Channel (512, 0.0f), Channel (512, 0.0f) }, 512);
 
         const double amplitude = std::pow (10.0, -12.0 / 20.0);
-        const Channels input { sine (9600, 400.0, 48000.0, amplitude), sine (9600, 400.0, 48000.0, amplitude, 7) };
+        const Channels input { sine (400.0, 48000.0, 9600, amplitude), sine (400.0, 48000.0, 9600, amplitude, 7) };
         const auto output = f.process (input, 512);
 
         for (size_t c = 0; c < 2; ++c)
@@ -236,15 +234,12 @@ TEST (LumenoProcessor, MonoInputReachesBothOutputs)
 {
     TemporaryFolder temporary;
     ProcessorFixture f (temporary.folder);
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (juce::AudioChannelSet::mono());
-    layout.outputBuses.add (juce::AudioChannelSet::stereo());
-    ASSERT_TRUE (f.processor.setBusesLayout (layout));
+    ASSERT_TRUE (f.processor.setBusesLayout (harvelin::testsupport::mainBuses (1, 2)));
     f.prepare (48000.0, 256);
     f.set (trigFloorIndex, 1.0f);
     f.process ({ Channel (512, 0.0f), Channel (512, 0.0f) }, 256);
 
-    const auto input = sine (4096, 300.0, 48000.0, 0.25);
+    const auto input = sine (300.0, 48000.0, 4096, 0.25);
     const auto output = f.process ({ input, Channel (4096, 0.0f) }, 256);
     EXPECT_EQ (std::memcmp (output[0].data(), input.data(), input.size() * sizeof (float)), 0);
     EXPECT_EQ (std::memcmp (output[1].data(), input.data(), input.size() * sizeof (float)), 0);
@@ -395,7 +390,7 @@ TEST (LumenoProcessor, ReportsPeaksOfInputAndOutputPower)
     f.processor.outputPowerPeak.readAndReset();
 
     const double a = 0.25;
-    f.process ({ sine (4800, 1000.0, 48000.0, a), sine (4800, 1000.0, 48000.0, a) }, 480);
+    f.process ({ sine (1000.0, 48000.0, 4800, a), sine (1000.0, 48000.0, 4800, a) }, 480);
     EXPECT_NEAR (f.processor.inputPeak.readAndReset(), 2.0 * a * 0.707, 1.0e-5);
     EXPECT_NEAR (f.processor.outputPowerPeak.readAndReset(), std::pow (2.0 * a * 0.707, 2.0), 1.0e-5);
     EXPECT_EQ (f.processor.outputPowerPeak.readAndReset(), 0.0f);
@@ -405,7 +400,7 @@ TEST (LumenoProcessor, BeforePrepareAudioPassesThrough)
 {
     TemporaryFolder temporary;
     ProcessorFixture f (temporary.folder);
-    const Channels input { sine (1000, 100.0, 44100.0, 0.5), sine (1000, 200.0, 44100.0, 0.5) };
+    const Channels input { sine (100.0, 44100.0, 1000, 0.5), sine (200.0, 44100.0, 1000, 0.5) };
     const auto output = f.process (input, 100);
     EXPECT_EQ (output, input);
 }

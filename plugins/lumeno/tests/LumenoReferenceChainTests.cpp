@@ -320,9 +320,7 @@ TEST (LumenoReferenceChain, BlockGivesTheBitsOfTheSampleBySampleChainUnderAutoma
             const int numInputs = layout.in.size(), numOutputs = layout.out.size();
             TemporaryFolder temporary;
             ProcessorFixture f (temporary.folder);
-            juce::AudioProcessor::BusesLayout buses;
-            buses.inputBuses.add (layout.in);
-            buses.outputBuses.add (layout.out);
+            const auto buses = harvelin::testsupport::mainBuses (layout.in, layout.out);
             ASSERT_TRUE (f.processor.setBusesLayout (buses));
 
             const juce::int64 seed = 1000 + scenario;
@@ -340,7 +338,7 @@ TEST (LumenoReferenceChain, BlockGivesTheBitsOfTheSampleBySampleChainUnderAutoma
             // Hits, a tone and some noise, on both channels.
             const int length = 24000;
             Channels input { kickBurst (length, 300, 44100.0), kickBurst (length, 9000, 44100.0, 0.6) };
-            const auto tone = sine (length, 180.0, 44100.0, 0.2);
+            const auto tone = sine (180.0, 44100.0, length, 0.2);
             const auto hiss = noise (length, 0.05f, (unsigned) scenario);
             for (int i = 0; i < length; ++i)
             {

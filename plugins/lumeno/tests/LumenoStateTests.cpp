@@ -4,11 +4,11 @@
 #include "LumenoTestSupport.h"
 
 #include <PresetFileFormat.h>
+#include <StateBlobs.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <random>
 
 namespace lumeno
@@ -24,18 +24,8 @@ juce::MemoryBlock stateOf (LumenoAudioProcessor& processor, bool presetMode = fa
     return block;
 }
 
-juce::int32 wordAt (const juce::MemoryBlock& block, size_t offset)
-{
-    return (juce::int32) juce::ByteOrder::littleEndianInt (static_cast<const char*> (block.getData()) + offset);
-}
-
-float floatAt (const juce::MemoryBlock& block, size_t offset)
-{
-    const auto word = (juce::uint32) wordAt (block, offset);
-    float value;
-    std::memcpy (&value, &word, sizeof (value));
-    return value;
-}
+using harvelin::testsupport::floatAt;
+using harvelin::testsupport::intAt;
 
 /** A blob of the state layout: header words a and b, 18 values, the lock byte, optional hashes. */
 juce::MemoryBlock makeState (juce::int32 a, juce::int32 b, const std::array<float, 18>& values, int lockByte = 0,
@@ -92,13 +82,13 @@ TEST (LumenoState, HostStateLayoutWithAndWithoutCurrentPreset)
 
     const auto host = stateOf (processor);
     ASSERT_EQ (host.getSize(), 89u);
-    EXPECT_EQ (wordAt (host, 0), 0x00010000);
-    EXPECT_EQ (wordAt (host, 4), 6);
+    EXPECT_EQ (intAt (host, 0), 0x00010000);
+    EXPECT_EQ (intAt (host, 4), 6);
     for (int i = 0; i < 18; ++i)
         EXPECT_EQ (floatAt (host, 8 + 4 * (size_t) i), processor.getParameterAt (i).getValue()) << i;
     EXPECT_EQ (static_cast<const char*> (host.getData())[80], 0);
-    EXPECT_EQ (wordAt (host, 81), juce::String ("General").hashCode());
-    EXPECT_EQ (wordAt (host, 85), juce::String ("Default").hashCode());
+    EXPECT_EQ (intAt (host, 81), juce::String ("General").hashCode());
+    EXPECT_EQ (intAt (host, 85), juce::String ("Default").hashCode());
 
     processor.setTriggerLock (true);
     const auto preset = stateOf (processor, true);

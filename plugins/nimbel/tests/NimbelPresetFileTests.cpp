@@ -95,8 +95,6 @@ namespace
             actions = std::make_unique<NimbelPresetFileActions> (*processor, std::move (scripted));
         }
 
-        ~NimbelPresetButtons() override { folder.deleteRecursively(); }
-
         juce::File write (const juce::String& name, const juce::MemoryBlock& bytes) const
         {
             const auto file = folder.getChildFile (name);
@@ -122,18 +120,13 @@ namespace
             auto source = test::makeProcessor (44100.0, 256);
             test::setNormalised (*source, releaseIndex, 0.37f);
             test::setNormalised (*source, gainIndex, 0.8f);
-            test::learnNoise (*source, { test::makeNoise (22050, 1, 0.2f), test::makeNoise (22050, 2, 0.2f) }, 256);
+            test::learnNoise (*source, { test::noise (22050, 0.2f, 1), test::noise (22050, 0.2f, 2) }, 256);
             return source;
         }
 
-        static juce::MemoryBlock stateBlock (NimbelAudioProcessor& p)
-        {
-            juce::MemoryBlock block;
-            p.getStateInformation (block);
-            return block;
-        }
 
-        const juce::File folder = harvelin::testing::createUniqueTemporaryFolder ("nimbel-presets");
+        const harvelin::testing::TemporaryFolder temporary { "nimbel-presets" };
+        const juce::File& folder = temporary.folder;
         std::unique_ptr<NimbelAudioProcessor> processor = test::makeProcessor (44100.0, 256);
         ScriptedDialogs* dialogs = nullptr;
         std::unique_ptr<NimbelPresetFileActions> actions;
@@ -190,7 +183,7 @@ TEST_F (NimbelPresetButtons, SavedPresetLoadsBackTheSameStateAndProfile)
     ASSERT_EQ (bytes.getSize(), 182u);
     const unsigned char expectedHeader[16] = { 'v', 'r', 'a', 'H', 'l', 'a', 'm', 'M', 0, 0, 0, 1, 182, 0, 0, 0 };
     EXPECT_EQ (std::memcmp (bytes.getData(), expectedHeader, 16), 0);
-    const auto sourceState = stateBlock (*source);
+    const auto sourceState = harvelin::testsupport::stateOf (*source);
     ASSERT_EQ (sourceState.getSize(), 166u);
     EXPECT_EQ (std::memcmp (static_cast<const char*> (bytes.getData()) + 16, sourceState.getData(), 166), 0);
 
@@ -231,7 +224,7 @@ TEST_F (NimbelPresetButtons, HeaderOnlyFileHandsOverAnEmptyState)
 TEST_F (NimbelPresetButtons, FileFromANewerStateSizeRestoresTheValuesItKnows)
 {
     auto source = learnedSource();
-    auto newer = stateBlock (*source);
+    auto newer = harvelin::testsupport::stateOf (*source);
     const char extra[24] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24 };
     newer.append (extra, sizeof (extra));
     auto bytes = header (magic, nimbelCode, version, static_cast<juce::uint32> (16 + newer.getSize()));

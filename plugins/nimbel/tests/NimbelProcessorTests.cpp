@@ -13,7 +13,7 @@ namespace
 
     Signal stereoNoise (int numSamples, unsigned seed, float amplitude)
     {
-        return { test::makeNoise (numSamples, seed, amplitude), test::makeNoise (numSamples, seed + 1000, amplitude) };
+        return { test::noise (numSamples, amplitude, seed), test::noise (numSamples, amplitude, seed + 1000) };
     }
 
     double rms (const std::vector<float>& x, std::size_t from)
@@ -405,17 +405,11 @@ TEST (NimbelProcessor, FollowsAHostRateChangeThatCameWithoutPrepare)
 TEST (NimbelProcessor, SupportsMatchingMonoAndStereoLayouts)
 {
     NimbelAudioProcessor processor;
-    const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out)
-    {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add (in);
-        l.outputBuses.add (out);
-        return l;
-    };
-    EXPECT_TRUE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo())));
-    EXPECT_TRUE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono())));
-    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
-    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
+    using harvelin::testsupport::mainBuses;
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo())));
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
 }
 
 } // namespace nimbel

@@ -16,13 +16,10 @@ namespace
 
     Signal stereoNoise (int numSamples, unsigned seed, float amplitude)
     {
-        return { test::makeNoise (numSamples, seed, amplitude), test::makeNoise (numSamples, seed + 1000, amplitude) };
+        return { test::noise (numSamples, amplitude, seed), test::noise (numSamples, amplitude, seed + 1000) };
     }
 
-    void restore (NimbelAudioProcessor& processor, const std::vector<std::uint8_t>& blob)
-    {
-        processor.setStateInformation (blob.data(), static_cast<int> (blob.size()));
-    }
+    using harvelin::testsupport::restore;
 
     /** A complete state: learned flag, a profile of profileDb everywhere, default parameters. */
     std::vector<std::uint8_t> makeState (bool learned, float profileDb)

@@ -1,32 +1,30 @@
 #pragma once
 
-// Helpers for driving NimbelAudioProcessor in process, as a host does.
+// Helpers for driving NimbelAudioProcessor in process, as a host does, over the shared processor
+// harness, signals and state blobs.
 
 #include "NimbelAudioProcessor.h"
 
+#include <ProcessorHarness.h>
+#include <StateBlobs.h>
+#include <TestSignals.h>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace nimbel::test
 {
+using harvelin::testsupport::floatAt;
+using harvelin::testsupport::noise;
+using harvelin::testsupport::putFloatAt;
 
 /** A prepared processor with the stereo (or mono) layout. */
 inline std::unique_ptr<NimbelAudioProcessor> makeProcessor (double sampleRate = 44100.0, int blockSize = 512, int channels = 2)
 {
-    auto processor = std::make_unique<NimbelAudioProcessor>();
-    if (channels == 1)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (juce::AudioChannelSet::mono());
-        layout.outputBuses.add (juce::AudioChannelSet::mono());
-        processor->setBusesLayout (layout);
-    }
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
-    return processor;
+    return harvelin::testsupport::makePrepared<NimbelAudioProcessor> (sampleRate, blockSize, channels);
 }
 
 inline void setNormalised (NimbelAudioProcessor& processor, int index, float value)
@@ -40,32 +38,14 @@ inline void setReal (NimbelAudioProcessor& processor, int index, float value)
     setNormalised (processor, index, row.convertTo0to1 (value));
 }
 
-/** Processes `input` (one vector per channel) in blocks of blockSize; returns the output. */
+/** Processes `input` (one vector per channel) in blocks of blockSize, through the host's bypass
+    when asked; returns the output. */
 inline std::vector<std::vector<float>> processSignal (NimbelAudioProcessor& processor,
                                                       const std::vector<std::vector<float>>& input,
                                                       int blockSize, bool bypassed = false)
 {
-    const int channels = static_cast<int> (input.size());
-    const int total = static_cast<int> (input[0].size());
-    std::vector<std::vector<float>> output (input.size(), std::vector<float> (input[0].size()));
-    juce::AudioBuffer<float> buffer (channels, blockSize);
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < total; start += blockSize)
-    {
-        const int n = std::min (blockSize, total - start);
-        buffer.setSize (channels, n, false, false, true);
-        for (int c = 0; c < channels; ++c)
-            buffer.copyFrom (c, 0, input[static_cast<std::size_t> (c)].data() + start, n);
-        if (bypassed)
-            processor.processBlockBypassed (buffer, midi);
-        else
-            processor.processBlock (buffer, midi);
-        for (int c = 0; c < channels; ++c)
-            std::copy (buffer.getReadPointer (c), buffer.getReadPointer (c) + n,
-                       output[static_cast<std::size_t> (c)].begin() + start);
-    }
-    return output;
+    using harvelin::testsupport::HostCall;
+    return harvelin::testsupport::processInBlocks (processor, input, blockSize, {}, bypassed ? HostCall::bypass : HostCall::process);
 }
 
 /** Holds Learn over `noise` (processed in blocks) and releases it with the next block. */
@@ -80,27 +60,6 @@ inline void learnNoise (NimbelAudioProcessor& processor, const std::vector<std::
 
 inline std::vector<std::uint8_t> stateOf (NimbelAudioProcessor& processor)
 {
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
-    return { bytes, bytes + block.getSize() };
+    return harvelin::testsupport::bytesOf (harvelin::testsupport::stateOf (processor));
 }
-
-inline float floatAt (const std::vector<std::uint8_t>& blob, std::size_t offset)
-{
-    const std::uint32_t bits = static_cast<std::uint32_t> (blob[offset]) | (static_cast<std::uint32_t> (blob[offset + 1]) << 8)
-                             | (static_cast<std::uint32_t> (blob[offset + 2]) << 16) | (static_cast<std::uint32_t> (blob[offset + 3]) << 24);
-    float value;
-    std::memcpy (&value, &bits, sizeof (value));
-    return value;
-}
-
-inline void putFloatAt (std::vector<std::uint8_t>& blob, std::size_t offset, float value)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &value, sizeof (bits));
-    for (std::size_t i = 0; i < 4; ++i)
-        blob[offset + i] = static_cast<std::uint8_t> ((bits >> (8 * i)) & 0xffu);
-}
-
 } // namespace nimbel::test

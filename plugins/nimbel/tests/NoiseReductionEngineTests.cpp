@@ -4,6 +4,8 @@
 #include "dsp/SidechainHighPass.h"
 #include "ReferenceFilterBank.h"
 
+#include <TestSignals.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,7 +66,7 @@ TEST (NoiseReductionEngine, DryPathIsTheBandSumOfTheCrossoverTree)
     direct.setLookahead (false);
     test::ReferenceFilterBank reference (rate);
 
-    const auto noise = test::makeNoise (4000, 7, 0.5f);
+    const auto noise = harvelin::testsupport::noise (4000, 0.5f, 7);
     std::vector<float> directDry, delayedDry;
     double maxError = 0.0;
 
@@ -95,7 +97,7 @@ TEST (NoiseReductionEngine, BypassDelaysBothChannelsByTheLatency)
         NoiseReductionEngine engine (48000.0);
         engine.setLookahead (lookahead);
         const int latency = engine.getLatencySamples();
-        const auto input = test::makeNoise (3000, 3);
+        const auto input = harvelin::testsupport::noise (3000, 1.0f, 3);
         for (std::size_t n = 0; n < input.size(); ++n)
         {
             float l = input[n], r = 2.0f * input[n];
@@ -209,7 +211,7 @@ TEST (SidechainHighPass, FollowsTheButterworthDesignDownToTheBottomOfTheRange)
         const double f1 = -2.0 * (h * h - 1.0) / m, f2 = -(1.0 - std::sqrt (2.0) * h + h * h) / m;
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
-        const auto noise = test::makeNoise (static_cast<int> (10.0 * c.rate), 17, 1.0e-3f);
+        const auto noise = harvelin::testsupport::noise (static_cast<int> (10.0 * c.rate), 1.0e-3f, 17);
         double maxError = 0.0;
         for (float n : noise)
         {
@@ -267,7 +269,7 @@ TEST (NoiseReductionEngine, BandsBelowTheKneeAreMuted)
     // A 0 dB profile with Threshold 0 puts T at 0 dB: noise far below it decays to silence.
     NoiseReductionEngine engine (rate);
     prepareReducing (engine, 0.0f);
-    const auto noise = test::makeNoise (44100, 11, 0.05f);
+    const auto noise = harvelin::testsupport::noise (44100, 0.05f, 11);
     double tail = 0.0;
     for (std::size_t n = 0; n < noise.size(); ++n)
     {
@@ -285,8 +287,8 @@ TEST (NoiseReductionEngine, LearningGivesTheBandRmsProfile)
     // 20 log10 (0.1 / sqrt 2) = -23.01 dB there; every other band learns
     // 20 log10 ((rms left + rms right) / (2 sqrt 2)), stored at group-order index
     // i with band 4 * (i % 4) + i / 4.
-    const auto noiseLeft = test::makeNoise (44100, 21);
-    const auto noiseRight = test::makeNoise (44100, 22);
+    const auto noiseLeft = harvelin::testsupport::noise (44100, 1.0f, 21);
+    const auto noiseRight = harvelin::testsupport::noise (44100, 1.0f, 22);
     const auto rmsLeft = test::ReferenceFilterBank::bandRms (noiseLeft, rate);
     const auto rmsRight = test::ReferenceFilterBank::bandRms (noiseRight, rate);
 
@@ -352,7 +354,7 @@ TEST (LearnAccumulator, StaysExactOverMinutesOfNoise)
 
 TEST (NoiseReductionEngine, MonoLearningUsesOneChannel)
 {
-    const auto noise = test::makeNoise (22050, 5);
+    const auto noise = harvelin::testsupport::noise (22050, 1.0f, 5);
     const auto rms = test::ReferenceFilterBank::bandRms (noise, rate);
     NoiseReductionEngine engine (rate);
     engine.resetLearning();

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace nimbel::test
@@ -140,17 +139,6 @@ private:
     ReferenceFourWay coarse;
     std::array<ReferenceFourWay, 4> fine;
 };
-
-/** Seeded uniform white noise in [-amplitude, amplitude]. */
-inline std::vector<float> makeNoise (int numSamples, unsigned seed, float amplitude = 1.0f)
-{
-    std::mt19937 generator (seed);
-    std::uniform_real_distribution<float> distribution (-amplitude, amplitude);
-    std::vector<float> out (static_cast<std::size_t> (numSamples));
-    for (auto& x : out)
-        x = distribution (generator);
-    return out;
-}
 
 /** The band that the flat group-order profile index i belongs to: 4 * (i % 4) + i / 4. */
 constexpr int bandOfProfileIndex (int i) { return 4 * (i % 4) + i / 4; }

@@ -1,55 +1,41 @@
 // The processor as a host drives it: parameters, latency, layouts, switch mappings and what
 // comes out of processBlock.
 #include "QuillonAudioProcessor.h"
-#include "QuillonTestSignals.h"
+
+#include <ProcessorHarness.h>
+#include <TestSignals.h>
+#include <UniqueTemporaryFolder.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
-#include <UniqueTemporaryFolder.h>
 
 namespace quillon
 {
 namespace
 {
+namespace test = harvelin::testsupport;
+
 /** A processor over an empty data folder (no presets), prepared for stereo. */
 struct ProcessorFixture
 {
     explicit ProcessorFixture (double rate = 48000.0, int block = 512, int channels = 2)
-        : folder (harvelin::testing::createUniqueTemporaryFolder ("quillon-processor")),
-          processor (std::make_unique<QuillonAudioProcessor> (folder))
+        : processor (std::make_unique<QuillonAudioProcessor> (data.folder))
     {
-        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        EXPECT_TRUE (processor->setBusesLayout (layout));
-        processor->setRateAndBufferSizeDetails (rate, block);
-        processor->prepareToPlay (rate, block);
+        test::prepare (*processor, rate, block, test::mainBuses (channels));
     }
 
-    void set (int index, float value) { processor->getParameterAt (index).setValueNotifyingHost (value); }
+    void set (int index, float value) { test::setParameter (*processor, index, value); }
 
     /** Runs the signal through processBlock on every channel in blocks of blockSize. */
-    std::vector<std::vector<float>> run (const std::vector<float>& signal, int blockSize = 512)
+    test::Channels run (const std::vector<float>& signal, int blockSize = 512)
     {
-        const int channels = processor->getTotalNumInputChannels();
-        std::vector<std::vector<float>> out (static_cast<size_t> (channels), signal);
-        juce::MidiBuffer midi;
-        for (size_t offset = 0; offset < signal.size(); offset += static_cast<size_t> (blockSize))
-        {
-            const int n = static_cast<int> (std::min (signal.size() - offset, static_cast<size_t> (blockSize)));
-            std::vector<float*> pointers;
-            for (auto& channel : out)
-                pointers.push_back (channel.data() + offset);
-            juce::AudioBuffer<float> buffer (pointers.data(), channels, n);
-            processor->processBlock (buffer, midi);
-        }
-        return out;
+        const auto channels = static_cast<size_t> (processor->getTotalNumInputChannels());
+        return test::processInBlocks (*processor, test::Channels (channels, signal), blockSize);
     }
 
-    juce::File folder;
+    harvelin::testing::TemporaryFolder data { "quillon-processor" };
     std::unique_ptr<QuillonAudioProcessor> processor;
 };
 } // namespace
@@ -111,17 +97,14 @@ TEST (QuillonProcessor, AcceptsMonoAndStereoWithEqualInputAndOutput)
     ProcessorFixture fixture;
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
+        const auto layout = test::mainBuses (c.input, c.output);
         EXPECT_EQ (fixture.processor->checkBusesLayoutSupported (layout), c.supported)
             << c.input.getDescription() << " -> " << c.output.getDescription();
     }
 
-    const auto code = [] (const char* s) { return (juce::int32) juce::ByteOrder::bigEndianInt (s); };
-    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), false), code ("jcaa"));
-    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), code ("jcab"));
-    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), true), code ("jyaa"));
+    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), false), test::fourCharacterCode ("jcaa"));
+    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), test::fourCharacterCode ("jcab"));
+    EXPECT_EQ (fixture.processor->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), true), test::fourCharacterCode ("jyaa"));
 }
 
 TEST (QuillonProcessor, SwitchValuesMapToHissAndTapeTypes)
@@ -227,13 +210,12 @@ TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly
         {
             SCOPED_TRACE (std::to_string (channels) + " channels at " + std::to_string (rate));
             const int block = 256, blocks = 24, bypassFrom = 8, bypassTo = 16;
-            const auto input = test::noise (block * blocks, 0.25, 31u);
+            const auto input = test::noise (block * blocks, 0.25f, 31u);
 
             ProcessorFixture switching (rate, block, channels), reference (rate, block, channels);
             const auto expected = reference.run (input, block);
 
-            std::vector<std::vector<float>> out (static_cast<size_t> (channels), input);
-            juce::MidiBuffer midi;
+            test::Channels out (static_cast<size_t> (channels), input);
             for (int b = 0; b < blocks; ++b)
             {
                 std::vector<float*> pointers;
@@ -245,10 +227,8 @@ TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly
                 if (lastBypassed)
                     for (int c = 0; c < channels; ++c)
                         meter[static_cast<size_t> (c)].read(); // taken: the next block's peak stands alone
-                if (b >= bypassFrom && b < bypassTo)
-                    switching.processor->processBlockBypassed (buffer, midi);
-                else
-                    switching.processor->processBlock (buffer, midi);
+                test::hostCallback (*switching.processor, buffer,
+                                    b >= bypassFrom && b < bypassTo ? test::HostCall::bypass : test::HostCall::process);
                 // The meters show what the host hears: the bypassed audio.
                 if (lastBypassed)
                 {
@@ -283,7 +263,7 @@ TEST (QuillonProcessor, MonoLayoutProcessesTheOneChannel)
 TEST (QuillonProcessor, OddBlocksAndBadInputGiveCleanOutput)
 {
     ProcessorFixture fixture (44100.0, 64);
-    auto input = test::noise (4096, 0.9, 21u);
+    auto input = test::noise (4096, 0.9f, 21u);
     input[10] = std::numeric_limits<float>::quiet_NaN();
     input[2000] = std::numeric_limits<float>::infinity();
     for (const int block : { 0, 1, 3, 64, 4096 }) // 4096: far longer than announced
@@ -337,7 +317,7 @@ TEST (QuillonProcessor, HeadTiltZeroDelaysTheLeftWetChannelByTwelveMilliseconds)
     ProcessorFixture fixture (rate);
     fixture.set (headTiltIndex, 0.0f);
     fixture.run (std::vector<float> (1024, 0.0f)); // the tilt settles on silence
-    const auto out = fixture.run (test::noise (8192, 0.001, 17u));
+    const auto out = fixture.run (test::noise (8192, 0.001f, 17u));
     const auto delay = static_cast<size_t> (0.012 * rate); // 576 samples
     const double tolerance = 1.0e-5 * test::peak (out[1]);
     for (size_t n = 0; n < delay; ++n)

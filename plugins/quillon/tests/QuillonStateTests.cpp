@@ -2,62 +2,36 @@
 #include "QuillonAudioProcessor.h"
 #include "QuillonFactoryPresets.h"
 
+#include <StateBlobs.h>
+#include <UniqueTemporaryFolder.h>
+
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
-#include <UniqueTemporaryFolder.h>
 
 namespace quillon
 {
 namespace
 {
+using harvelin::testsupport::blobOf;
+using harvelin::testsupport::floatAt;
+using harvelin::testsupport::intAt;
+using harvelin::testsupport::wordAt;
+
 /** A temporary product data folder, with or without the factory presets; removed afterwards. */
 struct DataFolder
 {
     explicit DataFolder (bool withFactoryPresets)
-        : folder (harvelin::testing::createUniqueTemporaryFolder ("quillon-state"))
     {
         if (withFactoryPresets)
         {
-            EXPECT_TRUE (writeFactoryPresets (folder));
+            EXPECT_TRUE (writeFactoryPresets (temporary.folder));
         }
     }
-    ~DataFolder() { folder.deleteRecursively(); }
 
-    juce::File folder;
+    harvelin::testing::TemporaryFolder temporary { "quillon-state" };
+    const juce::File& folder = temporary.folder;
 };
-
-juce::MemoryBlock blobOf (const std::vector<float>& values, const std::vector<juce::int32>& words = {})
-{
-    juce::MemoryBlock blob;
-    for (const float v : values)
-    {
-        juce::uint32 word;
-        std::memcpy (&word, &v, sizeof (word));
-        const auto le = juce::ByteOrder::swapIfBigEndian (word);
-        blob.append (&le, 4);
-    }
-    for (const auto w : words)
-    {
-        const auto le = juce::ByteOrder::swapIfBigEndian (static_cast<juce::uint32> (w));
-        blob.append (&le, 4);
-    }
-    return blob;
-}
-
-float floatAt (const juce::MemoryBlock& blob, size_t index)
-{
-    float v;
-    const auto word = juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4 * index);
-    std::memcpy (&v, &word, sizeof (v));
-    return v;
-}
-
-juce::int32 wordAt (const juce::MemoryBlock& blob, size_t index)
-{
-    return static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (static_cast<const char*> (blob.getData()) + 4 * index));
-}
 
 double tableDefault (int index)
 {
@@ -95,10 +69,10 @@ TEST (QuillonState, DefaultFactoryPresetIsSelectedAndNamedInTheHostState)
     processor.writeState (preset, true);
     ASSERT_EQ (host.getSize(), 72u);
     ASSERT_EQ (preset.getSize(), 64u);
-    EXPECT_EQ (wordAt (host, 16), juce::String ("Factory Presets").hashCode());
-    EXPECT_EQ (wordAt (host, 17), juce::String ("QUILLON").hashCode());
+    EXPECT_EQ (intAt (host, 4 * 16), juce::String ("Factory Presets").hashCode());
+    EXPECT_EQ (intAt (host, 4 * 17), juce::String ("QUILLON").hashCode());
     for (size_t i = 0; i < 16; ++i)
-        EXPECT_EQ (floatAt (host, i), floatAt (preset, i));
+        EXPECT_EQ (floatAt (host, 4 * i), floatAt (preset, 4 * i));
 }
 
 TEST (QuillonState, MissingFactoryPresetsLeaveTheTableDefaults)
@@ -201,7 +175,7 @@ TEST (QuillonState, HashesSelectTheirPresetAndBytesBeyondThemAreIgnored)
     const auto category = juce::String ("Factory Presets").hashCode();
 
     // Hashes of an existing preset select it; trailing bytes change nothing.
-    auto blob = blobOf (values, { category, juce::String ("Metal Drive").hashCode() });
+    auto blob = blobOf (values, { (juce::uint32) category, (juce::uint32) juce::String ("Metal Drive").hashCode() });
     blob.append ("trailing garbage", 16);
     processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
     auto current = processor.getPresetLibrary().getCurrentPreset();
@@ -220,7 +194,7 @@ TEST (QuillonState, HashesSelectTheirPresetAndBytesBeyondThemAreIgnored)
     EXPECT_TRUE (processor.getPresetLibrary().getCurrentPreset().valid);
 
     // Hashes of a preset that is gone leave the current preset invalid.
-    const auto gone = blobOf (values, { category, juce::String ("Deleted Preset").hashCode() });
+    const auto gone = blobOf (values, { (juce::uint32) category, (juce::uint32) juce::String ("Deleted Preset").hashCode() });
     processor.setStateInformation (gone.getData(), static_cast<int> (gone.getSize()));
     EXPECT_FALSE (processor.getPresetLibrary().getCurrentPreset().valid);
     processor.getStateInformation (written = {});
@@ -239,9 +213,9 @@ TEST (QuillonState, PresetFileLoadsThroughTheLibrary)
     const auto file = library.readPresetFile (current.categoryIndex, current.presetIndex);
     ASSERT_TRUE (file.has_value());
     ASSERT_EQ (file->getSize(), 80u);
-    EXPECT_EQ (static_cast<juce::uint32> (wordAt (*file, 0)), 0x48617276u);
-    EXPECT_EQ (static_cast<juce::uint32> (wordAt (*file, 1)), 0x526e7474u);
-    EXPECT_EQ (wordAt (*file, 3), 80);
+    EXPECT_EQ (wordAt (*file, 0), 0x48617276u);
+    EXPECT_EQ (wordAt (*file, 4), 0x526e7474u);
+    EXPECT_EQ (intAt (*file, 12), 80);
 
     const auto state = library.readPresetData (current.categoryIndex, current.presetIndex);
     ASSERT_TRUE (state.has_value());
@@ -291,13 +265,13 @@ TEST (QuillonState, FactoryPresetStatesAreSixteenSaneValues)
         ASSERT_EQ (state.getSize(), 64u);
         for (size_t i = 0; i < 16; ++i)
         {
-            const float v = floatAt (state, i);
+            const float v = floatAt (state, 4 * i);
             EXPECT_TRUE (v >= 0.0f && v <= 1.0f);
         }
     }
     // The default preset is the table defaults.
     const auto first = makeFactoryPresetState (factoryPresets[0]);
     for (int i = 0; i < numParameters; ++i)
-        EXPECT_NEAR (floatAt (first, static_cast<size_t> (i)), tableDefault (i), 1.0e-6);
+        EXPECT_NEAR (floatAt (first, 4 * static_cast<size_t> (i)), tableDefault (i), 1.0e-6);
 }
 } // namespace quillon

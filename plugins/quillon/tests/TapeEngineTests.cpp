@@ -1,8 +1,9 @@
 // The tape engine as a user hears it: dry path timing and flatness, silence and hiss, the
 // equaliser, head tilt, wow, crossbleed, mono, and the guards against runaway filters and bad
 // input.
-#include "QuillonTestSignals.h"
 #include "dsp/TapeEngine.h"
+
+#include <TestSignals.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ namespace quillon
 {
 namespace
 {
+namespace test = harvelin::testsupport;
+
 using Settings = std::function<void (TapeEngine&)>;
 
 /** An engine at rest at the given settings (the ramps start at the set values). */
@@ -176,7 +179,7 @@ TEST (TapeEngine, HeadTiltDelaysOneWetChannel)
     {
         SCOPED_TRACE ("rate " + std::to_string (c.rate) + ", head tilt " + std::to_string (c.headTilt));
         auto engine = makeEngine (static_cast<float> (c.rate), [&] (TapeEngine& e) { e.headTilt = c.headTilt; });
-        const auto input = test::noise (16384, 0.001, 7u);
+        const auto input = test::noise (16384, 0.001f, 7u);
         const auto out = runStereo (*engine, { input, input });
         const auto& late = c.leftLate ? out.left : out.right;
         const auto& early = c.leftLate ? out.right : out.left;
@@ -218,7 +221,7 @@ TEST (TapeEngine, WowOnlyBelowFullMotorQuality)
 
 TEST (TapeEngine, MonoIsTheStereoPathWithoutTiltOrCrossbleed)
 {
-    const auto input = test::noise (8192, 0.1, 3u);
+    const auto input = test::noise (8192, 0.1f, 3u);
     auto stereoEngine = makeEngine (48000.0f);
     const auto stereo = runStereo (*stereoEngine, { input, input });
 
@@ -266,7 +269,7 @@ TEST (TapeEngine, HeadQualityZeroNeverRunsAway)
 {
     // Signal in the head cascade, then HEAD QUALITY 0: its high shelf must stay stable.
     auto engine = makeEngine (44100.0f);
-    const auto input = test::noise (44100, 0.5, 11u);
+    const auto input = test::noise (44100, 0.5f, 11u);
     runStereo (*engine, { input, input });
     engine->headQuality = 0.0f;
     std::vector<float> last;
@@ -282,7 +285,7 @@ TEST (TapeEngine, HeadQualityZeroNeverRunsAway)
 
 TEST (TapeEngine, ZeroSampleBlockLeavesTheRampsAlone)
 {
-    const auto input = test::noise (256, 0.1, 5u);
+    const auto input = test::noise (256, 0.1f, 5u);
     Stereo outputs[2];
     for (int withEmptyBlock = 0; withEmptyBlock < 2; ++withEmptyBlock)
     {
@@ -303,7 +306,7 @@ TEST (TapeEngine, ZeroSampleBlockLeavesTheRampsAlone)
 
 TEST (TapeEngine, NonFiniteInputActsAsSilence)
 {
-    auto input = test::noise (4096, 0.1, 9u);
+    auto input = test::noise (4096, 0.1f, 9u);
     auto poisoned = input;
     auto zeroed = input;
     const float bad[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),

@@ -1,4 +1,4 @@
-#include "SarvoTestSignals.h"
+#include "SarvoTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -263,21 +263,16 @@ TEST (SarvoProcessor, BusLayoutsAreMonoOrStereoWithEqualInputAndOutput)
 {
     TemporaryFolder temporary;
     SarvoAudioProcessor processor (temporary.folder);
-    const auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out) {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add (in);
-        l.outputBuses.add (out);
-        return l;
-    };
-    EXPECT_TRUE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono())));
-    EXPECT_TRUE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo())));
-    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
-    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
+    using harvelin::testsupport::mainBuses;
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono())));
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo())));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (mainBuses (juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1())));
 
-    const auto code = [] (const char* s) { return (juce::int32) juce::ByteOrder::bigEndianInt (s); };
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), false), code ("jcaa"));
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), false), code ("jcab"));
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true), code ("jyaa"));
+    using harvelin::testsupport::fourCharacterCode;
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), false), fourCharacterCode ("jcaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), false), fourCharacterCode ("jcab"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true), fourCharacterCode ("jyaa"));
     EXPECT_EQ (processor.getName(), "Sarvo");
     EXPECT_EQ (processor.getProgramName (0), "Sarvo");
     EXPECT_EQ (processor.getParameters().size(), 13);

@@ -1,5 +1,5 @@
 #include "SarvoFactoryPresets.h"
-#include "SarvoTestSignals.h"
+#include "SarvoTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,7 @@ juce::MemoryBlock presetFile (const std::array<float, numParameters>& state)
 {
     juce::MemoryBlock file;
     for (const std::uint32_t word : { 0x48617276u, 0x4d786968u, 0x01000000u, 68u })
-    {
-        const auto le = juce::ByteOrder::swapIfBigEndian (word);
-        file.append (&le, 4);
-    }
+        harvelin::testsupport::appendWord (file, word);
     file.append (stateBlob (state).getData(), 52);
     return file;
 }

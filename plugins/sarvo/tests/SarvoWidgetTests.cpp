@@ -5,7 +5,7 @@
 #include "ui/HVImageKnob.h"
 #include "ui/HVSwitchImage.h"
 #include "ui/Meters.h"
-#include "SarvoTestSignals.h"
+#include "SarvoTestSupport.h"
 #include "ui/ThreeSwitch.h"
 
 #include <gtest/gtest.h>

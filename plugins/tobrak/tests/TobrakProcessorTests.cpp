@@ -1,7 +1,6 @@
 // What a user hears from Tobrak's processor and what a host sees of it.
 
-#include "TobrakProcessorHarness.h"
-#include "TobrakTestSignals.h"
+#include "TobrakTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,39 +25,13 @@ std::vector<float> plus (std::vector<float> a, const std::vector<float>& b)
     return a;
 }
 
-bool allFinite (const Channels& channels)
-{
-    for (const auto& channel : channels)
-        for (float sample : channel)
-            if (! std::isfinite (sample))
-                return false;
-    return true;
-}
+using harvelin::testsupport::allFinite;
+using harvelin::testsupport::blobOf;
+using harvelin::testsupport::restore;
 
 std::vector<float> stateOf (TobrakAudioProcessor& processor)
 {
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    std::vector<float> values (block.getSize() / 4);
-    for (size_t i = 0; i < values.size(); ++i)
-    {
-        const auto word = juce::ByteOrder::littleEndianInt (static_cast<const char*> (block.getData()) + 4 * i);
-        std::memcpy (&values[i], &word, 4);
-    }
-    return values;
-}
-
-std::vector<char> blobOf (const std::vector<float>& values)
-{
-    std::vector<char> blob (values.size() * 4);
-    for (size_t i = 0; i < values.size(); ++i)
-    {
-        std::uint32_t word = 0;
-        std::memcpy (&word, &values[i], 4);
-        for (int b = 0; b < 4; ++b)
-            blob[4 * i + (size_t) b] = (char) ((word >> (8 * b)) & 0xff);
-    }
-    return blob;
+    return harvelin::testsupport::floatsOf (harvelin::testsupport::stateOf (processor));
 }
 
 std::vector<float> currentValues (TobrakAudioProcessor& processor)
@@ -77,7 +50,7 @@ TEST (TobrakSound, LevelZeroPassesKiloHertzSineAtUnity)
     // the 30 Hz DC blocker: unity at 1 kHz but for the blocker's tiny loss there.
     auto processor = makeProcessor (rate, blockSize, { { levelIndex, 0.0f } });
     const auto input = sine (1000.0, rate, 24000, 0.5);
-    const auto output = process (*processor, stereo (input), blockSize);
+    const auto output = processInBlocks (*processor, stereo (input), blockSize);
 
     const double expected = 0.5 * dcBlockerMagnitude (1000.0, rate);
     for (const auto& channel : output)
@@ -89,8 +62,8 @@ TEST (TobrakSound, OutputGainHalfGivesMinusSixPointZeroTwoDecibels)
     auto unity = makeProcessor (rate, blockSize, { { levelIndex, 0.0f } });
     auto half = makeProcessor (rate, blockSize, { { levelIndex, 0.0f }, { outputGainIndex, 0.5f } });
     const auto input = stereo (sine (1000.0, rate, 24000, 0.5));
-    const auto reference = process (*unity, input, blockSize);
-    const auto output = process (*half, input, blockSize);
+    const auto reference = processInBlocks (*unity, input, blockSize);
+    const auto output = processInBlocks (*half, input, blockSize);
 
     const double ratio = amplitudeAt (output[0], 19200, 4800, 1000.0, rate)
                        / amplitudeAt (reference[0], 19200, 4800, 1000.0, rate);
@@ -114,9 +87,9 @@ TEST (TobrakSound, BypassFadesOverExactlyOneBlock)
         auto after = makeProcessor (rate, blockSize, { { bypassIndex, c.to } });
         auto switching = makeProcessor (rate, blockSize, { { bypassIndex, c.from } });
 
-        const auto a = process (*before, input, blockSize);
-        const auto b = process (*after, input, blockSize);
-        const auto mixed = process (*switching, input, blockSize, [&] (int block) {
+        const auto a = processInBlocks (*before, input, blockSize);
+        const auto b = processInBlocks (*after, input, blockSize);
+        const auto mixed = processInBlocks (*switching, input, blockSize, [&] (int block) {
             if (block == switchBlock)
                 setParameter (*switching, bypassIndex, c.to);
         });
@@ -147,14 +120,14 @@ TEST (TobrakSound, DcPassesWhenBypassedAndIsBlockedOtherwise)
     const Channels dc (2, std::vector<float> (48000, 0.5f));
 
     auto bypassed = makeProcessor (rate, blockSize, { { bypassIndex, 1.0f } });
-    const auto through = process (*bypassed, dc, blockSize);
+    const auto through = processInBlocks (*bypassed, dc, blockSize);
     EXPECT_NEAR (mean (through[0], 43200, 4800), 0.5, 1.0e-4);
     EXPECT_NEAR (mean (through[1], 43200, 4800), 0.5, 1.0e-4);
 
     for (float level : { 0.0f, 0.3f, 1.0f })
     {
         auto active = makeProcessor (rate, blockSize, { { levelIndex, level } });
-        const auto blocked = process (*active, dc, blockSize);
+        const auto blocked = processInBlocks (*active, dc, blockSize);
         EXPECT_NEAR (mean (blocked[0], 43200, 4800), 0.0, 1.0e-4) << "level " << level;
     }
 }
@@ -165,8 +138,8 @@ TEST (TobrakSound, LowBandIsShapedAndHighBandUntouched)
     const auto low = sine (60.0, rate, 48000, 0.5);
     auto clean = makeProcessor (rate, blockSize, { { levelIndex, 0.0f } });
     auto driven = makeProcessor (rate, blockSize, { { levelIndex, 0.6f } });
-    const auto cleanOut = process (*clean, stereo (low), blockSize);
-    const auto drivenOut = process (*driven, stereo (low), blockSize);
+    const auto cleanOut = processInBlocks (*clean, stereo (low), blockSize);
+    const auto drivenOut = processInBlocks (*driven, stereo (low), blockSize);
 
     auto harmonicRatio = [] (const std::vector<float>& signal) {
         double harmonics = 0.0;
@@ -182,7 +155,7 @@ TEST (TobrakSound, LowBandIsShapedAndHighBandUntouched)
     for (float range : { 0.0f, 0.4f, 1.0f })
     {
         auto full = makeProcessor (rate, blockSize, { { levelIndex, 1.0f }, { rangeIndex, range }, { biteIndex, 1.0f } });
-        const auto output = process (*full, stereo (sine (6000.0, rate, 24000, 0.5)), blockSize);
+        const auto output = processInBlocks (*full, stereo (sine (6000.0, rate, 24000, 0.5)), blockSize);
         const double expected = 0.5 * dcBlockerMagnitude (6000.0, rate);
         EXPECT_NEAR (decibels (amplitudeAt (output[0], 19200, 4800, 6000.0, rate) / expected), 0.0, 0.01) << "range " << range;
         EXPECT_LT (amplitudeAt (output[0], 19200, 4800, 12000.0, rate), 0.5e-3) << "range " << range;
@@ -198,7 +171,7 @@ TEST (TobrakSound, FiltersFollowTheTrueSampleRate)
     {
         auto processor = makeProcessor (sampleRate, blockSize, { { levelIndex, 0.0f } });
         const int length = (int) sampleRate;
-        const auto output = process (*processor, stereo (sine (30.0, sampleRate, 2 * length, 0.5)), blockSize);
+        const auto output = processInBlocks (*processor, stereo (sine (30.0, sampleRate, 2 * length, 0.5)), blockSize);
         EXPECT_NEAR (decibels (amplitudeAt (output[0], length, length, 30.0, sampleRate) / 0.5), -3.0103, 0.01)
             << "rate " << sampleRate;
     }
@@ -206,11 +179,11 @@ TEST (TobrakSound, FiltersFollowTheTrueSampleRate)
 
 TEST (TobrakSound, MonoLayoutProcessesTheSameAsEachStereoChannel)
 {
-    const auto input = plus (sine (70.0, rate, 8192, 0.5), noise (8192, 0.1, 7u));
+    const auto input = plus (sine (70.0, rate, 8192, 0.5), noise (8192, 0.1f, 7u));
     auto mono = makeProcessor (rate, blockSize, { { levelIndex, 0.7f } }, 1);
     auto stereoProcessor = makeProcessor (rate, blockSize, { { levelIndex, 0.7f } }, 2);
-    const auto monoOut = process (*mono, { input }, blockSize);
-    const auto stereoOut = process (*stereoProcessor, stereo (input), blockSize);
+    const auto monoOut = processInBlocks (*mono, { input }, blockSize);
+    const auto stereoOut = processInBlocks (*stereoProcessor, stereo (input), blockSize);
     EXPECT_EQ (monoOut[0], stereoOut[0]);
     EXPECT_EQ (stereoOut[0], stereoOut[1]);
 }
@@ -235,11 +208,11 @@ TEST (TobrakSound, RangeAndBiteSweepsAreClickFree)
         for (float bite : { 0.0f, 0.4f, 0.8f })
         {
             auto steady = makeProcessor (rate, 64, { { levelIndex, 0.5f }, { rangeIndex, range }, { biteIndex, bite } });
-            steadyLargest = std::max (steadyLargest, largestStep (process (*steady, input, 64)[0]));
+            steadyLargest = std::max (steadyLargest, largestStep (processInBlocks (*steady, input, 64)[0]));
         }
 
     auto swept = makeProcessor (rate, 64, { { levelIndex, 0.5f } });
-    const auto output = process (*swept, input, 64, [&] (int block) {
+    const auto output = processInBlocks (*swept, input, 64, [&] (int block) {
         setParameter (*swept, rangeIndex, (float) block / numBlocks);
         setParameter (*swept, biteIndex, (float) (block % 60) / 60.0f);
     });
@@ -254,7 +227,7 @@ TEST (TobrakSound, DisplayRingsCarryTheShapedSignalAndTheLowBand)
     {
         auto processor = makeProcessor (44100.0, blockSize, { { levelIndex, level } });
         const auto input = stereo (sine (60.0, 44100.0, 2048, 0.5));
-        process (*processor, input, blockSize);
+        processInBlocks (*processor, input, blockSize);
 
         std::vector<float> frame (DisplayRing::size);
         ASSERT_TRUE (processor->getLowRing().takeFrame (frame.data()));
@@ -281,8 +254,8 @@ TEST (TobrakRobustness, NonFiniteInputSamplesCountAsZero)
     }
     auto a = makeProcessor (rate, blockSize, { { levelIndex, 0.8f } });
     auto b = makeProcessor (rate, blockSize, { { levelIndex, 0.8f } });
-    const auto clean = process (*a, stereo (input), blockSize);
-    const auto dirty = process (*b, stereo (withGarbage), blockSize);
+    const auto clean = processInBlocks (*a, stereo (input), blockSize);
+    const auto dirty = processInBlocks (*b, stereo (withGarbage), blockSize);
     EXPECT_EQ (clean, dirty);
 }
 
@@ -299,12 +272,12 @@ TEST (TobrakRobustness, OutputStaysFiniteAtOddRatesBlocksAndAutomation)
         std::vector<float> square ((size_t) length);
         for (int n = 0; n < length; ++n)
             square[(size_t) n] = ((n / 37) % 2) == 0 ? 1.0f : -1.0f;
-        const auto random = noise (length, 1.0, 3u);
+        const auto random = noise (length, 1.0f, 3u);
 
         juce::Random automation (11);
         for (const auto& signal : { square, random, std::vector<float> ((size_t) length, 1.0f), std::vector<float> ((size_t) length, 0.0f) })
         {
-            const auto output = process (*processor, stereo (signal), c.block, [&] (int) {
+            const auto output = processInBlocks (*processor, stereo (signal), c.block, [&] (int) {
                 for (int i = 0; i < numParameters; ++i)
                     setParameter (*processor, i, automation.nextFloat());
             });
@@ -318,8 +291,8 @@ TEST (TobrakRobustness, ZeroSampleAndZeroChannelBlocksChangeNothing)
     const auto input = stereo (sine (100.0, rate, 2048, 0.5));
     auto plain = makeProcessor (rate, blockSize);
     auto interrupted = makeProcessor (rate, blockSize);
-    const auto expected = process (*plain, input, blockSize);
-    const auto output = process (*interrupted, input, blockSize, [&] (int) {
+    const auto expected = processInBlocks (*plain, input, blockSize);
+    const auto output = processInBlocks (*interrupted, input, blockSize, [&] (int) {
         juce::MidiBuffer midi;
         juce::AudioBuffer<float> empty (2, 0);
         interrupted->processBlock (empty, midi);
@@ -339,7 +312,7 @@ TEST (TobrakRobustness, ProcessingWhileAnotherThreadRestoresStateAndSetsParamete
     std::atomic<int> blocks { 0 };
 
     std::thread audio ([&] {
-        const auto input = noise (64, 0.8, 5u);
+        const auto input = noise (64, 0.8f, 5u);
         juce::AudioBuffer<float> buffer (2, 64);
         juce::MidiBuffer midi;
         while (! done.load())
@@ -362,12 +335,12 @@ TEST (TobrakRobustness, ProcessingWhileAnotherThreadRestoresStateAndSetsParamete
     for (int round = 0; round < 300; ++round)
     {
         const auto& blob = (round % 2) == 0 ? blobA : blobB;
-        processor->setStateInformation (blob.data(), (int) blob.size());
+        restore (*processor, blob);
         setParameter (*processor, random.nextInt (numParameters), random.nextFloat());
         while (blocks.load() < round)
             std::this_thread::yield();
     }
-    processor->setStateInformation (blobB.data(), (int) blobB.size());
+    restore (*processor, blobB);
     done = true;
     audio.join();
 
@@ -388,7 +361,7 @@ TEST (TobrakHost, StateIsTheFiveValuesAsLittleEndianFloats)
     processor->getStateInformation (block);
     ASSERT_EQ (block.getSize(), 20u);
     const auto expected = blobOf (values);
-    EXPECT_EQ (std::memcmp (block.getData(), expected.data(), 20), 0);
+    EXPECT_EQ (std::memcmp (block.getData(), expected.getData(), 20), 0);
 
     auto restored = makeProcessor (rate, blockSize);
     restored->setStateInformation (block.getData(), (int) block.getSize());
@@ -409,7 +382,7 @@ TEST (TobrakHost, ShortOrOddStateBlobsSetOnlyWhatTheyHold)
         auto processor = makeProcessor (rate, blockSize);
         for (int i = 0; i < numParameters; ++i)
             setParameter (*processor, i, before[(size_t) i]);
-        processor->setStateInformation (blob.data(), c.size);
+        processor->setStateInformation (blob.getData(), c.size);
 
         auto expected = before;
         for (int i = 0; i < c.covered; ++i)
@@ -419,7 +392,7 @@ TEST (TobrakHost, ShortOrOddStateBlobsSetOnlyWhatTheyHold)
 
     auto processor = makeProcessor (rate, blockSize);
     processor->setStateInformation (nullptr, 20);
-    processor->setStateInformation (blob.data(), -4);
+    processor->setStateInformation (blob.getData(), -4);
     EXPECT_EQ (currentValues (*processor), (std::vector<float> { 0.3f, 0.3333f, 0.4f, 1.0f, 0.0f }));
 }
 
@@ -429,7 +402,7 @@ TEST (TobrakHost, NonFiniteOrOutOfRangeStateValuesAreMadeSafe)
     const float inf = std::numeric_limits<float>::infinity();
     const auto blob = blobOf ({ nan, inf, -inf, 7.5f, -2.0f });
     auto processor = makeProcessor (rate, blockSize);
-    processor->setStateInformation (blob.data(), (int) blob.size());
+    restore (*processor, blob);
     // Non-finite values take the default; finite ones are clamped to 0..1.
     EXPECT_EQ (currentValues (*processor), (std::vector<float> { 0.3f, 0.3333f, 0.4f, 1.0f, 0.0f }));
 }
@@ -443,10 +416,10 @@ TEST (TobrakHost, LoadedStateTakesEffectWithoutAFade)
     auto loading = makeProcessor (rate, blockSize, { { levelIndex, 0.9f } });
     const auto blob = blobOf ({ 0.9f, 0.3333f, 0.4f, 1.0f, 1.0f });
 
-    const auto expected = process (*reference, input, blockSize);
-    const auto output = process (*loading, input, blockSize, [&] (int block) {
+    const auto expected = processInBlocks (*reference, input, blockSize);
+    const auto output = processInBlocks (*loading, input, blockSize, [&] (int block) {
         if (block == 4)
-            loading->setStateInformation (blob.data(), (int) blob.size());
+            restore (*loading, blob);
     });
     for (size_t n = 4 * blockSize; n < 8 * blockSize; ++n)
         ASSERT_EQ (output[0][n], expected[0][n]) << "sample " << n;
@@ -463,7 +436,7 @@ TEST (TobrakHost, StateRestoreNotifiesListenersAsynchronously)
     auto processor = makeProcessor (rate, blockSize);
     processor->addChangeListener (&listener);
     const auto blob = blobOf ({ 0.5f, 0.5f, 0.5f, 0.5f, 0.0f });
-    processor->setStateInformation (blob.data(), (int) blob.size());
+    restore (*processor, blob);
     EXPECT_EQ (listener.calls, 0); // nothing is called from the restoring thread
     processor->dispatchPendingMessages();
     EXPECT_EQ (listener.calls, 1);
@@ -486,9 +459,7 @@ TEST (TobrakHost, OnlyMonoAndStereoLayoutsWithEqualInputAndOutput)
     TobrakAudioProcessor processor;
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
+        const auto layout = harvelin::testsupport::mainBuses (c.input, c.output);
         EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported)
             << c.input.getDescription() << " -> " << c.output.getDescription();
     }

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstring>
 
 namespace zentor::test
 {
@@ -53,10 +51,6 @@ const ParameterRow parameterTable[27] = {
 const char* const programNames[6] = { "Basic Master 1", "Basic Master 2", "Drum bus",
                                       "Pumping kick master", "Rumbling dnb", "Simple de-esser" };
 
-// A clock the tests move by hand.
-std::atomic<juce::uint32> fakeNow { 100000 };
-juce::uint32 fakeClock() { return fakeNow.load(); }
-
 std::vector<float> currentValues (ZentorAudioProcessor& processor)
 {
     std::vector<float> values;
@@ -66,6 +60,9 @@ std::vector<float> currentValues (ZentorAudioProcessor& processor)
 }
 
 using harvelin::testsupport::blobOf;
+using harvelin::testsupport::FakeClock;
+using harvelin::testsupport::floatAt;
+using harvelin::testsupport::fourCharacterCode;
 } // namespace
 
 //==============================================================================
@@ -95,8 +92,8 @@ TEST (ZentorParameters, TableGivesNamesIdentifiersRangesAndDefaults)
 
 TEST (ZentorPrograms, EachProgramSetsItsRow)
 {
-    fakeNow = 100000;
-    ZentorAudioProcessor processor (&fakeClock);
+    FakeClock::set (100000);
+    ZentorAudioProcessor processor (&FakeClock::now);
     ASSERT_EQ (processor.getNumPrograms(), 6);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
 
@@ -114,8 +111,8 @@ TEST (ZentorPrograms, EachProgramSetsItsRow)
 
 TEST (ZentorPrograms, OutOfRangeIndexChangesNothing)
 {
-    fakeNow = 100000;
-    ZentorAudioProcessor processor (&fakeClock);
+    FakeClock::set (100000);
+    ZentorAudioProcessor processor (&FakeClock::now);
     processor.setCurrentProgram (3);
     setParameter (processor, lowRatio, 0.9f);
     const auto before = currentValues (processor);
@@ -132,8 +129,8 @@ TEST (ZentorPrograms, OutOfRangeIndexChangesNothing)
 
 TEST (ZentorPrograms, SelectingTheCurrentProgramAgainKeepsEdits)
 {
-    fakeNow = 100000;
-    ZentorAudioProcessor processor (&fakeClock);
+    FakeClock::set (100000);
+    ZentorAudioProcessor processor (&FakeClock::now);
     processor.setCurrentProgram (2);
     setParameter (processor, midThreshold, 0.1f);
     processor.setCurrentProgram (2);
@@ -159,12 +156,12 @@ TEST (ZentorPrograms, ChangeWithin200msOfStateLoadIsIgnored)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.loadTime << " -> " << c.changeTime);
-        fakeNow = c.loadTime;
-        ZentorAudioProcessor processor (&fakeClock);
+        FakeClock::set (c.loadTime);
+        ZentorAudioProcessor processor (&FakeClock::now);
         const auto blob = blobOf (currentValues (processor));
         processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
-        fakeNow = c.changeTime;
+        FakeClock::set (c.changeTime);
         processor.setCurrentProgram (4);
         const bool expectApplied = c.applies;
         EXPECT_EQ (processor.getCurrentProgram(), expectApplied ? 4 : 0);
@@ -189,13 +186,9 @@ TEST (ZentorState, BlobIs27LittleEndianFloatsAndRoundTrips)
     juce::MemoryBlock state;
     processor.getStateInformation (state);
     ASSERT_EQ (state.getSize(), 108u);
-    const auto* bytes = static_cast<const juce::uint8*> (state.getData());
     for (int i = 0; i < 27; ++i)
     {
-        const juce::uint32 bits = (juce::uint32) bytes[4 * i] | ((juce::uint32) bytes[4 * i + 1] << 8)
-                                  | ((juce::uint32) bytes[4 * i + 2] << 16) | ((juce::uint32) bytes[4 * i + 3] << 24);
-        float v;
-        std::memcpy (&v, &bits, 4);
+        const float v = floatAt (state, 4 * (size_t) i);
         EXPECT_EQ (v, processor.getParameterAt (i).get()) << i;
         EXPECT_NEAR (v, values[(size_t) i], 1.0e-6f) << i;
     }
@@ -274,12 +267,11 @@ TEST (ZentorProcessor, IdentifiesItselfAndOffersAnEditor)
     EXPECT_NE (editor, nullptr);
     editor.reset();
 
-    auto fourCC = [] (const char* t) { return (juce::int32) (((juce::uint32) t[0] << 24) | ((juce::uint32) t[1] << 16) | ((juce::uint32) t[2] << 8) | (juce::uint32) t[3]); };
     const auto mono = juce::AudioChannelSet::mono(), stereo = juce::AudioChannelSet::stereo();
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (mono, mono, false), fourCC ("jcaa"));
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (stereo, stereo, false), fourCC ("jcab"));
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (mono, mono, true), fourCC ("jyaa"));
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (stereo, stereo, true), fourCC ("jyaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (mono, mono, false), fourCharacterCode ("jcaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (stereo, stereo, false), fourCharacterCode ("jcab"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (mono, mono, true), fourCharacterCode ("jyaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (stereo, stereo, true), fourCharacterCode ("jyaa"));
 }
 
 TEST (ZentorProcessor, SupportsEqualMonoOrStereoLayoutsOnly)
@@ -300,9 +292,7 @@ TEST (ZentorProcessor, SupportsEqualMonoOrStereoLayoutsOnly)
     ZentorAudioProcessor processor;
     for (const auto& c : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.in);
-        layout.outputBuses.add (c.out);
+        const auto layout = harvelin::testsupport::mainBuses (c.in, c.out);
         EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.supported)
             << c.in.getDescription() << " -> " << c.out.getDescription();
     }
@@ -311,20 +301,20 @@ TEST (ZentorProcessor, SupportsEqualMonoOrStereoLayoutsOnly)
 TEST (ZentorProcessor, MonoLayoutProcessesLikeStereoWithEqualChannels)
 {
     const auto signal = noise (6000, 0.8f, 11);
-    auto mono = makeProcessor (48000.0, 256, true);
+    auto mono = makeProcessor (48000.0, 256, 1);
     auto stereo = makeProcessor (48000.0, 256);
     ASSERT_EQ (mono->getTotalNumOutputChannels(), 1);
 
     juce::AudioBuffer<float> monoBuffer (1, (int) signal.size());
     monoBuffer.copyFrom (0, 0, signal.data(), (int) signal.size());
-    auto stereoBuffer_ = stereoBuffer (signal, signal);
+    auto stereoSignal = bufferOf ({ signal, signal });
     processInBlocks (*mono, monoBuffer, 256);
-    processInBlocks (*stereo, stereoBuffer_, 256);
+    processInBlocks (*stereo, stereoSignal, 256);
 
     float peak = 0.0f;
     for (int i = 0; i < monoBuffer.getNumSamples(); ++i)
     {
-        ASSERT_EQ (monoBuffer.getSample (0, i), stereoBuffer_.getSample (0, i)) << i;
+        ASSERT_EQ (monoBuffer.getSample (0, i), stereoSignal.getSample (0, i)) << i;
         peak = std::max (peak, std::abs (monoBuffer.getSample (0, i)));
     }
     EXPECT_GT (peak, 0.05f);
@@ -332,7 +322,7 @@ TEST (ZentorProcessor, MonoLayoutProcessesLikeStereoWithEqualChannels)
 
 TEST (ZentorProcessor, ChannelsBeyondTheLayoutAreCleared)
 {
-    auto mono = makeProcessor (48000.0, 64, true);
+    auto mono = makeProcessor (48000.0, 64, 1);
     juce::AudioBuffer<float> buffer (3, 64);
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 64; ++i)
@@ -374,8 +364,8 @@ TEST (ZentorProcessor, NonFiniteAndHugeInputIsTakenAsSilence)
 
     auto a = makeProcessor (48000.0, 256);
     auto b = makeProcessor (48000.0, 256);
-    auto dirty = stereoBuffer (signal, clean);
-    auto reference = stereoBuffer (clean, clean);
+    auto dirty = bufferOf ({ signal, clean });
+    auto reference = bufferOf ({ clean, clean });
     processInBlocks (*a, dirty, 256);
     processInBlocks (*b, reference, 256);
 
@@ -392,14 +382,14 @@ TEST (ZentorProcessor, BlocksLongerThanTheBufferAreProcessedInPieces)
 
     auto whole = makeProcessor (44100.0, 512);
     auto pieces = makeProcessor (44100.0, 512);
-    processSilence (*whole, 1024);
-    processSilence (*pieces, 1024);
+    processSilence (*whole, 1024, 512);
+    processSilence (*pieces, 1024, 512);
 
-    auto oneBlock = stereoBuffer (left, right);
+    auto oneBlock = bufferOf ({ left, right });
     juce::MidiBuffer midi;
     whole->processBlock (oneBlock, midi);
 
-    auto split = stereoBuffer (left, right);
+    auto split = bufferOf ({ left, right });
     processInBlocks (*pieces, split, ZentorAudioProcessor::bufferFrames);
 
     ASSERT_TRUE (allFinite (oneBlock));
@@ -422,7 +412,7 @@ TEST (ZentorProcessor, OddSampleRatesGiveFiniteBoundedOutput)
         auto left = noise (length, 1.0f, 1), right = noise (length, 1.0f, 2);
         for (int i = 0; i < length; i += 1000)
             left[(size_t) i] = right[(size_t) i] = 1.0f; // full-scale clicks
-        auto buffer = stereoBuffer (left, right);
+        auto buffer = bufferOf ({ left, right });
 
         juce::AudioBuffer<float> block (2, 32);
         juce::MidiBuffer midi;
@@ -449,7 +439,7 @@ TEST (ZentorProcessor, OddSampleRatesGiveFiniteBoundedOutput)
 TEST (ZentorProcessor, ResetForgetsEarlierAudio)
 {
     auto processor = makeProcessor (48000.0, 256);
-    auto buffer = stereoBuffer (noise (4096, 0.8f, 1), noise (4096, 0.8f, 2));
+    auto buffer = bufferOf ({ noise (4096, 0.8f, 1), noise (4096, 0.8f, 2) });
     processInBlocks (*processor, buffer, 256);
     processor->reset();
 
@@ -523,7 +513,7 @@ TEST (ZentorProcessor, FullRangeFloatInputWithRaisedGainKeepsTheOutputFinite)
             left[(size_t) i] = (i % 2 == 0 ? 1.0f : -1.0f) * std::numeric_limits<float>::max();
             right[(size_t) i] = 3.0e38f;
         }
-        auto buffer = stereoBuffer (left, right);
+        auto buffer = bufferOf ({ left, right });
         processInBlocks (*processor, buffer, 256);
         ASSERT_TRUE (allFinite (buffer));
         if (limiter >= 0.5f)
@@ -542,7 +532,7 @@ TEST (ZentorProcessor, NaNParameterValuesFromTheHostActAsTheDefaults)
         setParameter (*poisoned, i, std::numeric_limits<float>::quiet_NaN());
     ASSERT_TRUE (std::isnan (poisoned->getParameterAt (lowFreqSplit).get()));
 
-    auto a = stereoBuffer (noise (8192, 0.5f, 51), noise (8192, 0.5f, 52));
+    auto a = bufferOf ({ noise (8192, 0.5f, 51), noise (8192, 0.5f, 52) });
     auto b = a;
     processInBlocks (*poisoned, a, 256);
     processInBlocks (*defaults, b, 256);

@@ -60,13 +60,13 @@ TEST_P (ZentorLatency, ReportedLatencyIsTheMeasuredDelayAndTheOutputIsTheBandSum
     const bool lookaheadOn = c.lookahead >= 0.5f, limiterOn = c.limiter >= 0.5f;
     const int expected = lookaheadOn ? lookaheadDelayAt (c.rate) * (limiterOn ? 2 : 1) : 0;
     ASSERT_EQ (processor->getLatencySamples(), expected);
-    processSilence (*processor, 1024); // ramps settle on silence: filter states stay zero
+    processSilence (*processor, 1024, 512); // ramps settle on silence: filter states stay zero
 
     // An impulse: the first sound comes out exactly the reported latency later.
     const int length = expected + 6000;
     std::vector<float> impulse ((size_t) length, 0.0f);
     impulse[0] = 0.25f;
-    auto response = stereoBuffer (impulse, impulse);
+    auto response = bufferOf ({ impulse, impulse });
     processInBlocks (*processor, response, 512);
     EXPECT_EQ (firstNonZero (response, 0), expected);
     EXPECT_EQ (firstNonZero (response, 1), expected);
@@ -74,7 +74,7 @@ TEST_P (ZentorLatency, ReportedLatencyIsTheMeasuredDelayAndTheOutputIsTheBandSum
     // Noise: the output is the band sum through the peaking filters, delayed by the latency.
     processor->reset();
     const auto input = noise (length, 0.2f, 21);
-    auto output = stereoBuffer (input, input);
+    auto output = bufferOf ({ input, input });
     processInBlocks (*processor, output, 512);
 
     const bool allBands[3] = { true, true, true };
@@ -166,12 +166,12 @@ TEST_P (ZentorBandSwitches, OutputIsTheSumOfTheBandsThatPlay)
             setParameter (*processor, lowThreshold + b, 0.0f);
         }
     }
-    processSilence (*processor, 1024);
+    processSilence (*processor, 1024, 512);
 
     const int latency = processor->getLatencySamples();
     const int length = latency + 5000;
     const auto input = noise (length, 0.2f, 33);
-    auto output = stereoBuffer (input, input);
+    auto output = bufferOf ({ input, input });
     processInBlocks (*processor, output, 256);
 
     const bool plays[3] = { ! c.muted[0], ! c.muted[1], ! c.muted[2] };
@@ -223,7 +223,7 @@ TEST (ZentorLimiter, FullScaleInputWithRaisedGainStaysWithinTheCeiling)
         for (int p : { lowMakeup, midMakeup, highMakeup })
             setParameter (*processor, p, 1.0f);
 
-        auto buffer = stereoBuffer (*signal, *signal);
+        auto buffer = bufferOf ({ *signal, *signal });
         processInBlocks (*processor, buffer, 256);
         float peak = 0.0f;
         for (int c = 0; c < 2; ++c)
@@ -249,14 +249,14 @@ TEST (ZentorEmptyBand, LowSplitAtOrAboveMidSplitSilencesTheInput)
     }
 
     // Both get the same audio while the splits ramp into the empty state.
-    auto start = stereoBuffer (noise (1024, 0.5f, 1), noise (1024, 0.5f, 2));
+    auto start = bufferOf ({ noise (1024, 0.5f, 1), noise (1024, 0.5f, 2) });
     auto startCopy = start;
     processInBlocks (*withNoise, start, 256);
     processInBlocks (*withSilence, startCopy, 256);
     ASSERT_TRUE (withNoise->getEngine().hasEmptyBand());
 
     // From then on the input is cleared: noise in gives exactly what silence in gives.
-    auto loud = stereoBuffer (noise (8192, 0.9f, 3), noise (8192, 0.9f, 4));
+    auto loud = bufferOf ({ noise (8192, 0.9f, 3), noise (8192, 0.9f, 4) });
     juce::AudioBuffer<float> quiet (2, 8192);
     quiet.clear();
     processInBlocks (*withNoise, loud, 256);
@@ -278,21 +278,12 @@ namespace
 void processWithBypass (ZentorAudioProcessor& processor, juce::AudioBuffer<float>& signal, int blockSize,
                         int bypassFrom, int bypassTo)
 {
-    juce::AudioBuffer<float> block (signal.getNumChannels(), blockSize);
-    juce::MidiBuffer midi;
-    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
+    using harvelin::testsupport::HostCall;
+    harvelin::testsupport::forEachBlock (signal, blockSize, [&] (juce::AudioBuffer<float>& block, int start)
     {
-        const int n = std::min (blockSize, signal.getNumSamples() - start);
-        block.setSize (signal.getNumChannels(), n, false, false, true);
-        for (int c = 0; c < signal.getNumChannels(); ++c)
-            block.copyFrom (c, 0, signal, c, start, n);
-        if (start >= bypassFrom && start < bypassTo)
-            processor.processBlockBypassed (block, midi);
-        else
-            processor.processBlock (block, midi);
-        for (int c = 0; c < signal.getNumChannels(); ++c)
-            signal.copyFrom (c, start, block, c, 0, n);
-    }
+        harvelin::testsupport::hostCallback (processor, block,
+                                             start >= bypassFrom && start < bypassTo ? HostCall::bypass : HostCall::process);
+    });
 }
 
 struct BypassCase
@@ -314,7 +305,7 @@ TEST (ZentorHostBypass, BypassedOutputIsTheInputDelayedByTheReportedLatency)
     {
         SCOPED_TRACE (testing::Message() << c.rate << " Hz, look-ahead " << c.lookahead << ", limiter " << c.limiter
                                          << (c.mono ? ", mono" : ""));
-        auto processor = makeProcessor (c.rate, 256, c.mono);
+        auto processor = makeProcessor (c.rate, 256, c.mono ? 1 : 2);
         setParameter (*processor, lookaheadOnOff, c.lookahead);
         setParameter (*processor, limiterOnOff, c.limiter);
         processor->prepareToPlay (c.rate, 256);
@@ -350,7 +341,7 @@ TEST (ZentorHostBypass, LeavingTheBypassContinuesAsIfNeverBypassed)
     auto bypassed = makeProcessor (44100.0, 256);
     auto neverBypassed = makeProcessor (44100.0, 256);
     const int length = 16384;
-    auto a = stereoBuffer (noise (length, 0.8f, 71), noise (length, 0.8f, 72));
+    auto a = bufferOf ({ noise (length, 0.8f, 71), noise (length, 0.8f, 72) });
     auto b = a;
     processWithBypass (*bypassed, a, 256, 2048, 8192);
     processWithBypass (*neverBypassed, b, 256, length, length);
@@ -362,7 +353,7 @@ TEST (ZentorHostBypass, LeavingTheBypassContinuesAsIfNeverBypassed)
 
 TEST (ZentorHostBypass, BypassedBlocksAreSafeOnOddInput)
 {
-    auto processor = makeProcessor (48000.0, 64, true);
+    auto processor = makeProcessor (48000.0, 64, 1);
     juce::MidiBuffer midi;
     juce::AudioBuffer<float> noSamples (1, 0), noChannels (0, 64);
     processor->processBlockBypassed (noSamples, midi);

@@ -1,94 +1,31 @@
 #pragma once
 
-// Helpers shared by Zentor's tests: driving the processor as a host does, test signals, and an
+// Helpers shared by Zentor's tests: the shared processor harness and test signals, and an
 // independent double-precision model of the band split and its correction filters.
 
 #include "ZentorAudioProcessor.h"
 
+#include <ProcessorHarness.h>
+#include <TestSignals.h>
+
 #include <cmath>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace zentor::test
 {
-constexpr double pi = 3.141592653589793238462643383279502884;
+using harvelin::testsupport::allFinite;
+using harvelin::testsupport::bufferOf;
+using harvelin::testsupport::noise;
+using harvelin::testsupport::pi;
+using harvelin::testsupport::processInBlocks;
+using harvelin::testsupport::processSilence;
+using harvelin::testsupport::setParameter;
 
-/** A processor prepared at sampleRate for blockSize, stereo unless mono is asked. */
-inline std::unique_ptr<ZentorAudioProcessor> makeProcessor (double sampleRate, int blockSize, bool mono = false,
-                                                            ZentorAudioProcessor::MillisecondClock clock = nullptr)
+/** A processor prepared at sampleRate for blockSize, on numChannels (1 or 2) in and out. */
+inline std::unique_ptr<ZentorAudioProcessor> makeProcessor (double sampleRate, int blockSize, int numChannels = 2)
 {
-    auto processor = std::make_unique<ZentorAudioProcessor> (clock);
-    if (mono)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (juce::AudioChannelSet::mono());
-        layout.outputBuses.add (juce::AudioChannelSet::mono());
-        processor->setBusesLayout (layout);
-    }
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
-    return processor;
-}
-
-inline void setParameter (ZentorAudioProcessor& processor, int index, float value)
-{
-    processor.getParameterAt (index).setValueNotifyingHost (value);
-}
-
-/** Processes signal (any channel count) in place, in blocks of blockSize. */
-inline void processInBlocks (ZentorAudioProcessor& processor, juce::AudioBuffer<float>& signal, int blockSize)
-{
-    juce::AudioBuffer<float> block (signal.getNumChannels(), blockSize);
-    juce::MidiBuffer midi;
-    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
-    {
-        const int n = std::min (blockSize, signal.getNumSamples() - start);
-        block.setSize (signal.getNumChannels(), n, false, false, true);
-        for (int c = 0; c < signal.getNumChannels(); ++c)
-            block.copyFrom (c, 0, signal, c, start, n);
-        processor.processBlock (block, midi);
-        for (int c = 0; c < signal.getNumChannels(); ++c)
-            signal.copyFrom (c, start, block, c, 0, n);
-    }
-}
-
-/** Processes numSamples of silence, letting ramps settle. */
-inline void processSilence (ZentorAudioProcessor& processor, int numSamples, int blockSize = 512)
-{
-    juce::AudioBuffer<float> silence (processor.getTotalNumOutputChannels(), numSamples);
-    silence.clear();
-    processInBlocks (processor, silence, blockSize);
-}
-
-inline std::vector<float> noise (int numSamples, float peak, unsigned seed)
-{
-    std::mt19937 generator (seed);
-    std::uniform_real_distribution<float> distribution (-peak, peak);
-    std::vector<float> out ((size_t) numSamples);
-    for (auto& x : out)
-        x = distribution (generator);
-    return out;
-}
-
-inline juce::AudioBuffer<float> stereoBuffer (const std::vector<float>& left, const std::vector<float>& right)
-{
-    juce::AudioBuffer<float> buffer (2, (int) left.size());
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-    {
-        buffer.setSample (0, i, left[(size_t) i]);
-        buffer.setSample (1, i, right[(size_t) i]);
-    }
-    return buffer;
-}
-
-inline bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (c, i)))
-                return false;
-    return true;
+    return harvelin::testsupport::makePrepared<ZentorAudioProcessor> (sampleRate, blockSize, numChannels);
 }
 
 //==============================================================================

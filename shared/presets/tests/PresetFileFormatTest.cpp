@@ -49,7 +49,7 @@ TEST (FactoryPresetFile, IsTheStateBehindTheHeaderInItsCategoryFolderAndReplaces
 {
     TemporaryFolder folder;
     const auto settings = sarvoSettings();
-    const auto data = folder.get().getChildFile ("data");
+    const auto data = folder.folder.getChildFile ("data");
     const auto file = data.getChildFile ("Factory Presets").getChildFile ("02_Vintage").getChildFile ("01_Old.sarvopreset");
 
     ASSERT_TRUE (settings.writeFactoryPreset (data, "02_Vintage", "01_Old", toBlock (makePayload (52, 3))));
@@ -111,15 +111,15 @@ TEST (PresetFileAcceptance, FollowsTheRuleForEveryCase)
         { "the magic alone", Product::sarvo, [] { Bytes b; appendWord (b, 0x48617276); return b; }, false, 0 },
     };
 
-    TemporaryFolder folder;
+    TemporaryFolder temporary;
 
     for (const auto& row : table)
     {
         SCOPED_TRACE (row.what);
         const auto settings = settingsOf (row.reader);
-        const PresetLibrary library (settings, folder.get().getChildFile ("data"));
+        const PresetLibrary library (settings, temporary.folder.getChildFile ("data"));
         const auto bytes = row.bytes();
-        const auto file = writeBytes (folder.get().getChildFile (juce::String ("case.") + settings.extension), bytes);
+        const auto file = writeBytes (temporary.folder.getChildFile (juce::String ("case.") + settings.extension), bytes);
 
         EXPECT_EQ (library.isValidPresetFile (file), row.accepted);
 
@@ -137,8 +137,8 @@ TEST (PresetFileAcceptance, AnyRawStateSizeAcceptsHeaderlessFilesOfEveryLengthAb
 {
     auto settings = sarvoSettings();
     settings.rawStateSize = PresetFileFormat::anyRawStateSize;
-    TemporaryFolder folder;
-    const PresetLibrary library (settings, folder.get());
+    TemporaryFolder temporary;
+    const PresetLibrary library (settings, temporary.folder);
 
     for (size_t size : { 3u, 4u, 7u, 52u, 300u })
     {
@@ -150,12 +150,12 @@ TEST (PresetFileAcceptance, AnyRawStateSizeAcceptsHeaderlessFilesOfEveryLengthAb
 
 TEST (PresetFileAcceptance, FilesAbove64KiBAreRefusedUnreadAndAt64KiBAccepted)
 {
-    TemporaryFolder folder;
-    const PresetLibrary library (lumenoSettings(), folder.get());
+    TemporaryFolder temporary;
+    const PresetLibrary library (lumenoSettings(), temporary.folder);
 
-    const auto atLimit = writeBytes (folder.get().getChildFile ("at.lumenopreset"),
+    const auto atLimit = writeBytes (temporary.folder.getChildFile ("at.lumenopreset"),
                                      makeFile (lumenoCode, makePayload (65536 - 16)));
-    const auto aboveLimit = writeBytes (folder.get().getChildFile ("above.lumenopreset"),
+    const auto aboveLimit = writeBytes (temporary.folder.getChildFile ("above.lumenopreset"),
                                         makeFile (lumenoCode, makePayload (65536 - 15)));
 
     EXPECT_TRUE (library.isValidPresetFile (atLimit));
@@ -165,11 +165,11 @@ TEST (PresetFileAcceptance, FilesAbove64KiBAreRefusedUnreadAndAt64KiBAccepted)
 
 TEST (PresetFileAcceptance, MissingFilesAndFoldersAreRefused)
 {
-    TemporaryFolder folder;
-    const PresetLibrary library (sarvoSettings(), folder.get());
-    EXPECT_FALSE (library.isValidPresetFile (folder.get().getChildFile ("none.sarvopreset")));
-    folder.get().getChildFile ("folder.sarvopreset").createDirectory();
-    EXPECT_FALSE (library.isValidPresetFile (folder.get().getChildFile ("folder.sarvopreset")));
+    TemporaryFolder temporary;
+    const PresetLibrary library (sarvoSettings(), temporary.folder);
+    EXPECT_FALSE (library.isValidPresetFile (temporary.folder.getChildFile ("none.sarvopreset")));
+    temporary.folder.getChildFile ("folder.sarvopreset").createDirectory();
+    EXPECT_FALSE (library.isValidPresetFile (temporary.folder.getChildFile ("folder.sarvopreset")));
 }
 
 TEST (PresetFileHeader, WritesMagicCodeVersionAndTotalLengthInFrontOfTheState)
@@ -187,13 +187,13 @@ TEST (PresetFileHeader, WritesMagicCodeVersionAndTotalLengthInFrontOfTheState)
         { Product::quillon, 64, { 'v', 'r', 'a', 'H', 't', 't', 'n', 'R', 0, 0, 0, 1, 80, 0, 0, 0 } },
     };
 
-    TemporaryFolder folder;
+    TemporaryFolder temporary;
 
     for (const auto& row : table)
     {
         const auto settings = settingsOf (row.product);
         SCOPED_TRACE (settings.productFolderName);
-        const PresetLibrary library (settings, folder.get());
+        const PresetLibrary library (settings, temporary.folder);
 
         const auto payload = makePayload (row.payloadSize, 7);
         auto block = toBlock (payload);

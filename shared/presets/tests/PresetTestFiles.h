@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers for the preset tests: a temporary data folder, preset files built byte by byte here
-// (independently of the code under test), and preset settings shaped like three products' own.
+// Helpers for the preset tests: preset files built byte by byte here (independently of the code
+// under test), in temporary folders of the tests' own, and preset settings shaped like three
+// products' own.
 
 #include "PresetProduct.h"
 
@@ -15,40 +16,7 @@ namespace harvelin::presets::test
 {
 using Bytes = std::vector<std::uint8_t>;
 
-/** A fresh folder below the system's temporary folder, removed with everything in it. */
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-        : folder (harvelin::testing::createUniqueTemporaryFolder ("harvelin-presets-test"))
-    {
-        folder.createDirectory();
-    }
-
-    ~TemporaryFolder()
-    {
-        makeWritable (folder);
-        folder.deleteRecursively();
-    }
-
-    TemporaryFolder (const TemporaryFolder&) = delete;
-    TemporaryFolder& operator= (const TemporaryFolder&) = delete;
-
-    const juce::File& get() const noexcept { return folder; }
-
-private:
-    static void makeWritable (const juce::File& f)
-    {
-        if (f.isDirectory())
-        {
-            f.setReadOnly (false, false);
-            for (const auto& child : f.findChildFiles (juce::File::findDirectories, false))
-                makeWritable (child);
-        }
-    }
-
-    juce::File folder;
-};
+using harvelin::testing::TemporaryFolder;
 
 inline void appendWord (Bytes& bytes, std::uint32_t word)
 {

@@ -52,7 +52,7 @@ namespace
     class PresetManagerControllerTest : public ::testing::Test
     {
     protected:
-        juce::File data() const { return folder.get(); }
+        juce::File data() const { return folder.folder; }
         juce::File user (const juce::String& name) const
         {
             return data().getChildFile ("User Presets").getChildFile (name + ".sarvopreset");

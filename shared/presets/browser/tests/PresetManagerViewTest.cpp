@@ -39,7 +39,7 @@ namespace
     class PresetManagerViewTest : public ::testing::Test
     {
     protected:
-        juce::File data() const { return folder.get(); }
+        juce::File data() const { return folder.folder; }
         juce::File factory (const juce::String& category, const juce::String& file) const
         {
             return data().getChildFile ("Factory Presets").getChildFile (category).getChildFile (file + ".lumenopreset");
