@@ -81,23 +81,24 @@ void MarvonProcessor::setParameter (int type, float value) noexcept
     if (! std::isfinite (value))
         return;
 
-    switch (type)
+    if (type >= firstTapType && type < numTypes)
     {
-        case 0: mix = value; return;
-        case 1: lowSplit = value; updateSplits(); return;
-        case 2: midSplit = value; updateSplits(); return;
-        case 3: lowGain = value; return;
-        case 4: midGain = value; return;
-        case 5: highGain = value; return;
-        default: break;
+        const int tap = (type - firstTapType) / fieldsPerTap;
+        setTapField (tap, (type - firstTapType) % fieldsPerTap, value);
+        refreshDisplay (tap);
+        return;
     }
 
-    if (type < firstTapType || type >= numTypes)
-        return;
-
-    const int tap = (type - firstTapType) / fieldsPerTap;
-    setTapField (tap, (type - firstTapType) % fieldsPerTap, value);
-    refreshDisplay (tap);
+    switch (type)
+    {
+        case mixType: mix = value; break;
+        case lowSplitType: lowSplit = value; updateSplits(); break;
+        case midSplitType: midSplit = value; updateSplits(); break;
+        case lowGainType: lowGain = value; break;
+        case midGainType: midGain = value; break;
+        case highGainType: highGain = value; break;
+        default: break; // zoomType and unknown types
+    }
 }
 
 void MarvonProcessor::setTapField (int tap, int field, float value) noexcept

@@ -225,6 +225,71 @@ TEST (MarvonParameterTable, HostValuesThatAreNotNumbersActAsDefaults)
     EXPECT_FLOAT_EQ (mix, (float) programRows[5].mix);
 }
 
+TEST (MarvonParameterTable, BlocksPushOnlyChangesAndSoundAsIfTheyPushedEveryValue)
+{
+    // `pushed` hands the engine every value before every block, as the block itself once did;
+    // `processor` leaves it to the block, which pushes only what changed. Whatever happens in
+    // between (host automation of any parameter, values that are not numbers, the editor's own
+    // pushes, state restores, program changes, prepare at the same or another rate) the two give
+    // the same bits.
+    fakeNow = 100000;
+    auto processor = makeProcessor (44100.0, 64, &fakeClock);
+    auto pushed = makeProcessor (44100.0, 64, &fakeClock);
+    MarvonAudioProcessor* both[] = { processor.get(), pushed.get() };
+
+    std::mt19937 generator (11);
+    std::uniform_int_distribution<int> anyIndex (0, numParameters - 1);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < 800; ++block)
+    {
+        SCOPED_TRACE (block);
+        fakeNow = 100000 + (juce::uint32) block * 10;
+
+        for (int k = 0; k < 4; ++k)
+        {
+            const int index = anyIndex (generator);
+            const float value = block % 97 == 5 ? std::numeric_limits<float>::quiet_NaN() : unit (generator);
+            for (auto* p : both)
+                setParameter (*p, index, value);
+        }
+        if (block % 13 == 6)
+        {
+            const int index = anyIndex (generator);
+            const float value = unit (generator);
+            for (auto* p : both)
+                p->setDspParameter (index, value);
+        }
+        if (block == 250)
+        {
+            std::vector<float> values (300);
+            for (auto& v : values)
+                v = unit (generator);
+            const auto blob = blobOf (values);
+            for (auto* p : both)
+                p->setStateInformation (blob.getData(), (int) blob.getSize());
+        }
+        if (block == 400)
+            for (auto* p : both)
+                p->setCurrentProgram (2);
+        if (block == 500 || block == 650)
+            for (auto* p : both)
+                p->prepareToPlay (block == 500 ? 44100.0 : 48000.0, 64);
+
+        auto audio = stereoNoise (64, 100 + (unsigned) block);
+        auto pushedAudio = audio;
+        pushed->pushParametersToEngine();
+        pushed->processBlock (pushedAudio, midi);
+        processor->processBlock (audio, midi);
+        ASSERT_TRUE (identical (audio, pushedAudio));
+    }
+
+    EXPECT_EQ (std::memcmp (processor->getTapDisplaySnapshot(), pushed->getTapDisplaySnapshot(),
+                            sizeof (TapDisplayRecord) * 50),
+               0);
+}
+
 //==============================================================================
 TEST (MarvonPrograms, EachProgramSetsItsNormalisedRow)
 {
