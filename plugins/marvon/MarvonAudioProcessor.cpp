@@ -80,7 +80,7 @@ MarvonAudioProcessor::MarvonAudioProcessor (MillisecondClock millisecondClock)
     const double rate = getSampleRate();
     engineSampleRate = static_cast<float> (rate >= 44000.0 ? rate : initialEngineRate);
 
-    interleaved.assign (static_cast<size_t> (bufferFrames) * 2, 0.0f);
+    interleaved = ZeroPageBuffer (static_cast<size_t> (bufferFrames) * 2);
     engine = std::make_unique<MarvonProcessor> (engineSampleRate);
 
     const auto& initial = defaults();

@@ -2,6 +2,7 @@
 
 #include "MarvonParameters.h"
 #include "dsp/MarvonProcessor.h"
+#include "dsp/ZeroPageBuffer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -142,7 +143,7 @@ private:
     std::atomic<int> currentProgram { 0 };
     float engineSampleRate = static_cast<float> (initialEngineRate);
     std::unique_ptr<MarvonProcessor> engine;
-    std::vector<float> interleaved; // bufferFrames stereo frames
+    ZeroPageBuffer interleaved; // bufferFrames stereo frames; only what blocks use is mapped
     std::vector<juce::AudioParameterFloat*> parameters;
     // The normalised value each parameter last handed the engine (under the callback lock).
     std::array<float, numParameters> pushedValues {};

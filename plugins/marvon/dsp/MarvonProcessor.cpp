@@ -34,13 +34,30 @@ const MarvonProcessor::TapModulation MarvonProcessor::tapModulation[numTaps] = {
     { 25, 2.57875f, 0.03871f },  { 12, 1.60275f, 0.059104f },
 };
 
+namespace
+{
+// Each tap's LFO table depends only on the tap's fixed depth: one set of fifty (800 kB) serves
+// every instance in the process, built by the first.
+const LfoTable& lfoTableOfTap (int tap)
+{
+    static const std::unique_ptr<const LfoTable[]> tables = []
+    {
+        auto built = std::make_unique<LfoTable[]> ((size_t) MarvonProcessor::numTaps);
+        for (int k = 0; k < MarvonProcessor::numTaps; ++k)
+            built[(size_t) k] = LfoTable (MarvonProcessor::tapModulation[k].depthSamples);
+        return built;
+    }();
+    return tables[(size_t) tap];
+}
+} // namespace
+
 MarvonProcessor::MarvonProcessor (float rate) : sampleRate (rate)
 {
     for (int k = 0; k < numTaps; ++k)
     {
         const auto& modulation = tapModulation[k];
         feedbackLines[(size_t) k] = std::make_unique<FeedbackDelayLine> (sampleRate, initialDelaySeconds, 0.0f);
-        predelayLines[(size_t) k] = std::make_unique<ModulatedPredelayLine> (sampleRate, modulation.depthSamples,
+        predelayLines[(size_t) k] = std::make_unique<ModulatedPredelayLine> (sampleRate, lfoTableOfTap (k),
                                                                             modulation.rateHz,
                                                                             modulation.initialPredelaySeconds);
         pans[(size_t) k] = panFor (0.0f);

@@ -19,7 +19,9 @@ namespace marvon
 
     setParameter takes values in their units (see the processor's table). process runs on the
     audio thread; everything else is called while the owner holds its callback lock, so nothing
-    changes during a block. All buffers are allocated at construction.
+    changes during a block. All buffers are allocated at construction at their largest lengths,
+    as zeros from the system (ZeroPageBuffer): memory is taken only by the slots the taps run
+    through. The LFO tables are shared by every instance.
 */
 class MarvonProcessor : public harvelin::legacy_widgets::QDAEEffect
 {
