@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -23,6 +24,40 @@ const std::array<float, numParameters>& defaults()
 {
     return normalisedPrograms()[(size_t) defaultProgram];
 }
+
+// Parameter index i is the engine's type i: the table's order is the engine's.
+constexpr bool tableFollowsTheEngine()
+{
+    using Engine = MarvonProcessor;
+    constexpr int globals[][2] = { { mixParameter, Engine::mixType },           { lowSplitParameter, Engine::lowSplitType },
+                                   { midSplitParameter, Engine::midSplitType }, { lowGainParameter, Engine::lowGainType },
+                                   { midGainParameter, Engine::midGainType },   { highGainParameter, Engine::highGainType },
+                                   { zoomParameter, Engine::zoomType } };
+    constexpr int fields[][2] = { { tapPanParameter, Engine::tapPan },
+                                  { tapHighCutGainParameter, Engine::tapHighCutGain },
+                                  { tapFeedbackParameter, Engine::tapFeedback },
+                                  { tapPredelayParameter, Engine::tapPredelay },
+                                  { tapDelayTimeParameter, Engine::tapDelayTime },
+                                  { tapActiveParameter, Engine::tapActive },
+                                  { tapPredelayGainParameter, Engine::tapPredelayGain } };
+    bool same = numTaps == Engine::numTaps && numParameters == Engine::numTypes
+                && int (numGlobalParameters) == int (Engine::firstTapType) && int (parametersPerTap) == int (Engine::fieldsPerTap);
+    for (const auto& g : globals)
+        same = same && g[0] == g[1];
+    for (int tap = 0; tap < numTaps; ++tap)
+        for (const auto& f : fields)
+            same = same && tapParameter (tap, f[0]) == Engine::tapType (tap, f[1]);
+    return same;
+}
+static_assert (tableFollowsTheEngine(), "parameter index i must be engine type i");
+
+bool sameBits (float a, float b) noexcept
+{
+    std::uint32_t x, y;
+    std::memcpy (&x, &a, sizeof (x));
+    std::memcpy (&y, &b, sizeof (y));
+    return x == y;
+}
 } // namespace
 
 //==============================================================================
@@ -36,7 +71,7 @@ MarvonAudioProcessor::MarvonAudioProcessor (MillisecondClock millisecondClock)
     const double rate = getSampleRate();
     engineSampleRate = static_cast<float> (rate >= 44000.0 ? rate : initialEngineRate);
 
-    interleaved.assign (static_cast<size_t> (bufferFrames) * 2, 0.0f);
+    interleaved = ZeroPageBuffer (static_cast<size_t> (bufferFrames) * 2);
     engine = std::make_unique<MarvonProcessor> (engineSampleRate);
 
     const auto& initial = defaults();
@@ -71,13 +106,14 @@ void MarvonAudioProcessor::prepareToPlay (double sampleRate, int)
         // then swapped in: the display records keep their address for the editor.
         MarvonProcessor fresh (rate);
         for (int i = 0; i < numParameters; ++i)
-            fresh.setParameter (i, engineValueFor (i, parameterValue (i)));
+            fresh.setParameter (i, parameterInfo (i).range.toUnit (parameterValue (i)));
         fresh.setIntProperty (engine->getIntProperty());
 
         {
             const juce::ScopedLock lock (getCallbackLock());
             engine->swapContents (fresh);
             engineSampleRate = rate;
+            forgetPushedValues();
         }
         return; // fresh now holds the old lines and frees them here, outside the lock
     }
@@ -85,6 +121,7 @@ void MarvonAudioProcessor::prepareToPlay (double sampleRate, int)
     // Playback starts afresh: nothing of earlier audio comes back out of the delay lines.
     const juce::ScopedLock lock (getCallbackLock());
     engine->clearState();
+    forgetPushedValues();
 }
 
 void MarvonAudioProcessor::reset()
@@ -126,13 +163,32 @@ void MarvonAudioProcessor::applyDspParameter (int index, float v) noexcept
         return;
     if (! std::isfinite (v))
         v = defaults()[(size_t) index];
-    engine->setParameter (index, engineValueFor (index, v));
+    engine->setParameter (index, parameterInfo (index).range.toUnit (v));
+    pushedValues[(size_t) index] = v;
 }
 
 void MarvonAudioProcessor::pushAllParameters() noexcept
 {
     for (int i = 0; i < numParameters; ++i)
         applyDspParameter (i, parameterValue (i));
+}
+
+void MarvonAudioProcessor::pushChangedParameters() noexcept
+{
+    // Compared bit for bit, so that the engine gets exactly the values it got when every block
+    // pushed them all.
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const float v = parameterValue (i);
+        if (! sameBits (v, pushedValues[(size_t) i]))
+            applyDspParameter (i, v);
+    }
+}
+
+void MarvonAudioProcessor::forgetPushedValues() noexcept
+{
+    // No parameter value is a NaN (parameterValue reads those as the default).
+    pushedValues.fill (std::numeric_limits<float>::quiet_NaN());
 }
 
 void MarvonAudioProcessor::setParameterNotifyingHost (int index, float value)
@@ -157,7 +213,7 @@ void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 {
     juce::ScopedNoDenormals noDenormals;
 
-    pushAllParameters();
+    pushChangedParameters();
 
     const int numSamples = buffer.getNumSamples();
     const int numChannels = buffer.getNumChannels();
@@ -218,14 +274,14 @@ double MarvonAudioProcessor::getTailLengthSeconds() const
     const double floorRatio = std::log (std::pow (10.0, -90.0 / 20.0));
     double longest = 0.0;
 
-    for (int tap = 0; tap < MarvonProcessor::numTaps; ++tap)
+    for (int tap = 0; tap < numTaps; ++tap)
     {
-        if (parameterValue (tapParameter (tap, MarvonProcessor::tapActive)) < 0.5f)
+        if (parameterValue (tapParameter (tap, tapActiveParameter)) < 0.5f)
             continue;
 
-        const double feedback = std::abs (static_cast<double> (parameterValue (tapParameter (tap, MarvonProcessor::tapFeedback))));
-        const double delay = std::min (static_cast<double> (parameterValue (tapParameter (tap, MarvonProcessor::tapDelayTime))), 0.5);
-        const double predelay = std::min (static_cast<double> (parameterValue (tapParameter (tap, MarvonProcessor::tapPredelay))), 1.0);
+        const double feedback = std::abs (static_cast<double> (parameterValue (tapParameter (tap, tapFeedbackParameter))));
+        const double delay = std::min (static_cast<double> (parameterValue (tapParameter (tap, tapDelayTimeParameter))), 0.5);
+        const double predelay = std::min (static_cast<double> (parameterValue (tapParameter (tap, tapPredelayParameter))), 1.0);
 
         if (feedback >= 1.0)
             return std::numeric_limits<double>::infinity();

@@ -2,10 +2,12 @@
 
 #include "MarvonParameters.h"
 #include "dsp/MarvonProcessor.h"
+#include "dsp/ZeroPageBuffer.h"
 
 #include <MarvonIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -15,10 +17,13 @@ namespace marvon
 /** Marvon's audio processor: stereo (or mono) in, stereo out, 357 normalised parameters, six
     built-in programs, the MarvonProcessor engine and the buffer that interleaves a block for it.
 
-    Every block pushes all parameter values into the engine and runs it on the block, in
-    interleaved pieces of at most bufferFrames frames. The engine runs at the host's sample rate
-    (rebuilt in prepareToPlay when the rate changes), so its times and split frequencies are what
-    the parameters say at every rate. The dry path has no delay: the latency is 0.
+    Each block first hands the engine the parameter values that changed since they last reached
+    it (a value the engine already holds would change nothing there), then runs it on the block,
+    in interleaved pieces of at most bufferFrames frames. A state restore and a program change
+    push every value at once; after prepareToPlay the next block pushes every value. The engine
+    runs at the host's sample rate (rebuilt in prepareToPlay when the rate changes), so its times
+    and split frequencies are what the parameters say at every rate. The dry path has no delay:
+    the latency is 0.
 
     Every write of the engine from outside the block (state restore, program change, the editor)
     is made while holding the callback lock, so the engine never changes during a block; host
@@ -108,7 +113,9 @@ public:
         processor's life). */
     const TapDisplayRecord* getTapDisplaySnapshot() const noexcept { return engine->getTapDisplayRecords(); }
 
-    /** The engine, for the editor's direct writes (under getCallbackLock()) and for inspection. */
+    /** The engine, for inspection and for writes other than parameters (under
+        getCallbackLock()). Parameters reach it through setDspParameter, which records what the
+        engine holds. */
     MarvonProcessor& getEngine() noexcept { return *engine; }
 
     /** Maps normalised value v of parameter index and hands it to the engine, holding the
@@ -123,9 +130,14 @@ private:
     /** Parameter index's normalised value; NaN (which the framework passes on from a host
         unchecked) reads as the default. */
     float parameterValue (int index) const noexcept;
-    /** The unlocked pushes: for the block itself and for callers that hold the lock. */
+    /** The unlocked pushes: for the block itself and for callers that hold the lock. Each
+        records the value it pushed. */
     void applyDspParameter (int index, float v) noexcept;
     void pushAllParameters() noexcept;
+    /** The block's push: only the values that differ from what the engine was last given. */
+    void pushChangedParameters() noexcept;
+    /** Makes the next block push every value. */
+    void forgetPushedValues() noexcept;
     void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
 
     MillisecondClock clock;
@@ -133,8 +145,10 @@ private:
     std::atomic<int> currentProgram { 0 };
     float engineSampleRate = static_cast<float> (initialEngineRate);
     std::unique_ptr<MarvonProcessor> engine;
-    std::vector<float> interleaved; // bufferFrames stereo frames
+    ZeroPageBuffer interleaved; // bufferFrames stereo frames; only what blocks use is mapped
     std::vector<juce::AudioParameterFloat*> parameters;
+    // The normalised value each parameter last handed the engine (under the callback lock).
+    std::array<float, numParameters> pushedValues {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MarvonAudioProcessor)
 };

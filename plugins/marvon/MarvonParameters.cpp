@@ -1,42 +1,14 @@
 #include "MarvonParameters.h"
-#include "dsp/MarvonProcessor.h"
-
-#include <cmath>
 
 namespace marvon
 {
 std::string parameterName (int index)
 {
-    static constexpr const char* globals[numGlobalParameters] = { "Mix",       "Split Freq LOW", "Split Freq MID", "Gain Low",
-                                                                  "Gain Mid",  "Gain High",      "UI Zoom" };
-    static constexpr const char* tapPrefixes[parametersPerTap] = { "Pan Dly ",      "HC Gain Dly ",    "Feedback Dly ",
-                                                                   "Predelay Dly ", "Delay time Dly ", "Active Dly ",
-                                                                   "Predelay gain Dly " };
     if (index < 0 || index >= numParameters)
         return {};
     if (index < numGlobalParameters)
-        return globals[index];
-
-    const int tap = (index - numGlobalParameters) / parametersPerTap;
-    const int field = (index - numGlobalParameters) % parametersPerTap;
-    return tapPrefixes[field] + std::to_string (tap);
-}
-
-float engineValueFor (int index, float v) noexcept
-{
-    switch (index)
-    {
-        case lowSplitParameter:
-        case midSplitParameter: return 20.0f + 9080.0f * (v * v);
-        case lowGainParameter:
-        case midGainParameter:
-        case highGainParameter: return 2.0f * v;
-        default: break;
-    }
-
-    if (index >= numGlobalParameters && (index - numGlobalParameters) % parametersPerTap == MarvonProcessor::tapPan)
-        return 2.0f * v - 1.0f;
-    return v;
+        return parameterInfo (index).name;
+    return parameterInfo (index).name + std::to_string ((index - numGlobalParameters) / parametersPerTap);
 }
 
 const char* const programNames[numPrograms] = { "Bright Ambience",     "Nice Hall",        "Robotizer",
@@ -49,20 +21,8 @@ const std::array<std::array<float, numParameters>, numPrograms>& normalisedProgr
     {
         std::array<std::array<float, numParameters>, numPrograms> result {};
         for (int p = 0; p < numPrograms; ++p)
-        {
             for (int i = 0; i < numParameters; ++i)
-            {
-                const float value = naturalProgramValues[p][i];
-                float normalised = value;
-                if (i == lowSplitParameter || i == midSplitParameter)
-                    normalised = std::sqrt ((value - 20.0f) / 9080.0f);
-                else if (i >= lowGainParameter && i <= highGainParameter)
-                    normalised = value * 0.5f;
-                else if (i >= numGlobalParameters && (i - numGlobalParameters) % parametersPerTap == MarvonProcessor::tapPan)
-                    normalised = (value + 1.0f) * 0.5f;
-                result[(size_t) p][(size_t) i] = normalised;
-            }
-        }
+                result[(size_t) p][(size_t) i] = parameterInfo (i).range.toNormalised (naturalProgramValues[p][i]);
         return result;
     }();
     return table;

@@ -10,7 +10,7 @@ FeedbackDelayLine::FeedbackDelayLine (float rate, float delaySeconds, float init
     : feedback (initialFeedback), sampleRate (rate)
 {
     capacity = std::max (2, samplesFor (static_cast<double> (sampleRate) * 0.5, 1 << 30));
-    buffer = std::make_unique<float[]> ((size_t) capacity); // zeroed
+    buffer = ZeroPageBuffer ((size_t) capacity);
     length = std::clamp (samplesFor (static_cast<double> (sampleRate) * delaySeconds, capacity), 1, capacity);
 }
 
@@ -31,6 +31,6 @@ void FeedbackDelayLine::setLength (int n) noexcept
 
 void FeedbackDelayLine::clear() noexcept
 {
-    std::fill (buffer.get(), buffer.get() + length, 0.0f);
+    buffer.zeroFront ((size_t) length);
 }
 } // namespace marvon

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include "dsp/ZeroPageBuffer.h"
 
 namespace marvon
 {
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    std::unique_ptr<float[]> buffer;
+    ZeroPageBuffer buffer;
     float feedback = 0.0f;
     int length = 1;
     int position = 0;

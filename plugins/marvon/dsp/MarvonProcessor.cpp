@@ -34,13 +34,30 @@ const MarvonProcessor::TapModulation MarvonProcessor::tapModulation[numTaps] = {
     { 25, 2.57875f, 0.03871f },  { 12, 1.60275f, 0.059104f },
 };
 
+namespace
+{
+// Each tap's LFO table depends only on the tap's fixed depth: one set of fifty (800 kB) serves
+// every instance in the process, built by the first.
+const LfoTable& lfoTableOfTap (int tap)
+{
+    static const std::unique_ptr<const LfoTable[]> tables = []
+    {
+        auto built = std::make_unique<LfoTable[]> ((size_t) MarvonProcessor::numTaps);
+        for (int k = 0; k < MarvonProcessor::numTaps; ++k)
+            built[(size_t) k] = LfoTable (MarvonProcessor::tapModulation[k].depthSamples);
+        return built;
+    }();
+    return tables[(size_t) tap];
+}
+} // namespace
+
 MarvonProcessor::MarvonProcessor (float rate) : sampleRate (rate)
 {
     for (int k = 0; k < numTaps; ++k)
     {
         const auto& modulation = tapModulation[k];
         feedbackLines[(size_t) k] = std::make_unique<FeedbackDelayLine> (sampleRate, initialDelaySeconds, 0.0f);
-        predelayLines[(size_t) k] = std::make_unique<ModulatedPredelayLine> (sampleRate, modulation.depthSamples,
+        predelayLines[(size_t) k] = std::make_unique<ModulatedPredelayLine> (sampleRate, lfoTableOfTap (k),
                                                                             modulation.rateHz,
                                                                             modulation.initialPredelaySeconds);
         pans[(size_t) k] = panFor (0.0f);
@@ -81,23 +98,24 @@ void MarvonProcessor::setParameter (int type, float value) noexcept
     if (! std::isfinite (value))
         return;
 
-    switch (type)
+    if (type >= firstTapType && type < numTypes)
     {
-        case 0: mix = value; return;
-        case 1: lowSplit = value; updateSplits(); return;
-        case 2: midSplit = value; updateSplits(); return;
-        case 3: lowGain = value; return;
-        case 4: midGain = value; return;
-        case 5: highGain = value; return;
-        default: break;
+        const int tap = (type - firstTapType) / fieldsPerTap;
+        setTapField (tap, (type - firstTapType) % fieldsPerTap, value);
+        refreshDisplay (tap);
+        return;
     }
 
-    if (type < firstTapType || type >= numTypes)
-        return;
-
-    const int tap = (type - firstTapType) / fieldsPerTap;
-    setTapField (tap, (type - firstTapType) % fieldsPerTap, value);
-    refreshDisplay (tap);
+    switch (type)
+    {
+        case mixType: mix = value; break;
+        case lowSplitType: lowSplit = value; updateSplits(); break;
+        case midSplitType: midSplit = value; updateSplits(); break;
+        case lowGainType: lowGain = value; break;
+        case midGainType: midGain = value; break;
+        case highGainType: highGain = value; break;
+        default: break; // zoomType and unknown types
+    }
 }
 
 void MarvonProcessor::setTapField (int tap, int field, float value) noexcept

@@ -19,26 +19,45 @@ namespace marvon
 
     setParameter takes values in their units (see the processor's table). process runs on the
     audio thread; everything else is called while the owner holds its callback lock, so nothing
-    changes during a block. All buffers are allocated at construction.
+    changes during a block. All buffers are allocated at construction at their largest lengths,
+    as zeros from the system (ZeroPageBuffer): memory is taken only by the slots the taps run
+    through. The LFO tables are shared by every instance.
 */
 class MarvonProcessor : public harvelin::legacy_widgets::QDAEEffect
 {
 public:
     static constexpr int numTaps = 50;
-    static constexpr int fieldsPerTap = 7;
-    static constexpr int firstTapType = 7;
+
+    /** The types of setParameter below firstTapType: the global settings. */
+    enum GlobalType : int
+    {
+        mixType = 0,    // 0 dry .. 1 wet
+        lowSplitType,   // Hz
+        midSplitType,   // Hz
+        lowGainType,    // linear, 0 .. 2
+        midGainType,    // linear, 0 .. 2
+        highGainType,   // linear, 0 .. 2
+        zoomType,       // the editor's; ignored here
+        firstTapType
+    };
+
+    /** Field j of a tap: type firstTapType + fieldsPerTap x tap + j. */
+    enum TapField : int
+    {
+        tapPan = 0,      // -1 left .. +1 right
+        tapHighCutGain,  // gain of the high band into the tap
+        tapFeedback,     // feedback factor
+        tapPredelay,     // seconds, held at 1
+        tapDelayTime,    // seconds, held below capacity
+        tapActive,       // the tap runs at 0.5 or more
+        tapPredelayGain, // input gain
+        fieldsPerTap
+    };
+
     static constexpr int numTypes = firstTapType + numTaps * fieldsPerTap; // 357
 
-    enum TapField
-    {
-        tapPan = 0,
-        tapHighCutGain,
-        tapFeedback,
-        tapPredelay,
-        tapDelayTime,
-        tapActive,
-        tapPredelayGain
-    };
+    /** The type of field j of tap k. */
+    static constexpr int tapType (int tap, int field) noexcept { return firstTapType + fieldsPerTap * tap + field; }
 
     /** -3 dB: the pan law's gain of each side at the centre. */
     static constexpr float panCentreGain = 0.70794576f;
@@ -48,8 +67,8 @@ public:
     MarvonProcessor (const MarvonProcessor&) = delete;
     MarvonProcessor& operator= (const MarvonProcessor&) = delete;
 
-    /** type 0 mix, 1 low split (Hz), 2 mid split (Hz), 3..5 low/mid/high gain, 6 ignored,
-        7 + 7k + j tap k's field j. Other types and non-finite values are ignored. */
+    /** A GlobalType, or tapType (k, j) for tap k's field j, with its value in its unit. Zoom,
+        other types and non-finite values are ignored. */
     void setParameter (int type, float value) noexcept;
 
     /** Processes numFrames interleaved stereo frames in place (never more than numBytes / 8). */

@@ -12,14 +12,18 @@ namespace
 constexpr double pi = 3.141592653589793238462643383279502884;
 } // namespace
 
-ModulatedPredelayLine::ModulatedPredelayLine (float rateOfSamples, float depthSamples, float rateHz, float predelaySeconds)
-    : depth (depthSamples), rate (rateHz), sampleRate (rateOfSamples)
+LfoTable::LfoTable (float depthSamples) : depth (depthSamples)
+{
+    for (int i = 0; i < size; ++i)
+        entries[(size_t) i] = depth * std::sin (2.0f * static_cast<float> (pi) * static_cast<float> (i) / static_cast<float> (size));
+}
+
+ModulatedPredelayLine::ModulatedPredelayLine (float rateOfSamples, const LfoTable& lfo, float rateHz, float predelaySeconds)
+    : table (lfo.data()), depth (lfo.getDepth()), rate (rateHz), sampleRate (rateOfSamples)
 {
     capacity = samplesFor (static_cast<double> (sampleRate) + headroom, 1 << 30);
-    buffer = std::make_unique<float[]> ((size_t) capacity); // zeroed
+    buffer = ZeroPageBuffer ((size_t) capacity);
 
-    for (int i = 0; i < tableSize; ++i)
-        table[(size_t) i] = depth * std::sin (2.0f * static_cast<float> (pi) * static_cast<float> (i) / static_cast<float> (tableSize));
     increment = rate / sampleRate * static_cast<float> (tableSize);
 
     const double seconds = std::min (static_cast<double> (predelaySeconds), 1.0);
@@ -50,6 +54,6 @@ void ModulatedPredelayLine::setPredelay (float seconds) noexcept
 
 void ModulatedPredelayLine::clear() noexcept
 {
-    std::fill (buffer.get(), buffer.get() + length, 0.0f);
+    buffer.zeroFront ((size_t) length);
 }
 } // namespace marvon

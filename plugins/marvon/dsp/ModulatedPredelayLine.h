@@ -1,10 +1,31 @@
 #pragma once
 
+#include "dsp/ZeroPageBuffer.h"
+
 #include <array>
-#include <memory>
 
 namespace marvon
 {
+/** The LFO of a pre-delay line, in samples: entry i = depth x sin(2 pi i / 4096), in single
+    precision. It depends on the depth alone, which is fixed per tap, so every instance's line of
+    a tap reads the same table (see MarvonProcessor). */
+class LfoTable
+{
+public:
+    static constexpr int size = 4096;
+
+    LfoTable() = default;
+    explicit LfoTable (float depthSamples);
+
+    float getDepth() const noexcept { return depth; }
+    /** The entries, indexed 0 .. size - 1. */
+    const float* data() const noexcept { return entries.data(); }
+
+private:
+    float depth = 0.0f;
+    std::array<float, size> entries {};
+};
+
 /** The pre-delay of a tap: a circular buffer of C samples whose read position runs floor(C / 2)
     ahead of its write position, so the tap hears its input ceil(C / 2) samples late, moved by a
     sine LFO of a few samples' depth (a slow chorus that decorrelates the taps). C is the pre-delay
@@ -12,10 +33,11 @@ namespace marvon
 class ModulatedPredelayLine
 {
 public:
-    static constexpr int tableSize = 4096;
+    static constexpr int tableSize = LfoTable::size;
     static constexpr int headroom = 100;
 
-    ModulatedPredelayLine (float sampleRate, float depthSamples, float rateHz, float predelaySeconds);
+    /** The line reads lfo for its whole life. */
+    ModulatedPredelayLine (float sampleRate, const LfoTable& lfo, float rateHz, float predelaySeconds);
 
     /** C := integer part of (min(seconds, 1) x sample rate + 100). A new length clears the buffer
         and places the read position floor(C / 2) ahead of the write position again, so the
@@ -62,7 +84,8 @@ public:
 private:
     void placePositions() noexcept;
 
-    std::unique_ptr<float[]> buffer;
+    ZeroPageBuffer buffer;
+    const float* table; // LfoTable::size entries
     float depth;
     float rate;
     float sampleRate;
@@ -72,6 +95,5 @@ private:
     int capacity = headroom + 1;
     int writePosition = 0;
     int readPosition = 0;
-    std::array<float, tableSize> table {};
 };
 } // namespace marvon
