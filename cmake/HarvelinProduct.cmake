@@ -11,6 +11,9 @@
 # every plug-in's ids, and the maker's folder below the data location.
 set(HARVELIN_MAKER "Harvelin")
 set(HARVELIN_MAKER_CODE "Harv")
+# The maker's web site; each product's page is <site>/<product> (lower case), the page its
+# editor's web button opens.
+set(HARVELIN_MAKER_WEB_SITE "https://www.harvelin.audio" CACHE STRING "The maker's web site")
 
 set(HARVELIN_VST3_INSTALL_DIR "$ENV{HOME}/.vst3" CACHE PATH "Where cmake --install puts the VST3 bundles")
 set(HARVELIN_VST2_INSTALL_DIR "$ENV{HOME}/.vst" CACHE PATH "Where cmake --install puts the VST2 plug-ins")
@@ -202,6 +205,7 @@ function(_harvelin_product_identity name bundle_id dir_var)
     set(VERSION_CODE ${version_code})
     set(BUNDLE_ID "${bundle_id}")
     set(APP_GROUP_ID "group.${maker_lower}.${product}")
+    set(WEB_PAGE "${HARVELIN_MAKER_WEB_SITE}/${product}")
 
     set(FORMAT_IDENTITY "")
     if(VST IN_LIST ARG_FORMATS)

@@ -1,5 +1,7 @@
 #include "ZentorAudioProcessor.h"
 
+#include "ui/ZentorAudioProcessorEditor.h"
+
 #include <plugin/InputCleaning.h>
 #include <plugin/NormalisedValue.h>
 #include <plugin/StateBlobReader.h>
@@ -230,7 +232,7 @@ void ZentorAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 //==============================================================================
 juce::AudioProcessorEditor* ZentorAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZentorAudioProcessorEditor (*this);
 }
 
 void ZentorAudioProcessor::setCurrentProgram (int index)

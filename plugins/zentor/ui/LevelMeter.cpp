@@ -1,0 +1,44 @@
+#include "ui/LevelMeter.h"
+
+#include <cmath>
+
+namespace zentor
+{
+LevelMeter::LevelMeter()
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+void LevelMeter::setup (int x, juce::Image background, juce::Image foreground)
+{
+    backgroundImage = std::move (background);
+    foregroundImage = std::move (foreground);
+    setBounds (x, meterY, meterWidth, meterHeight);
+    repaint();
+}
+
+void LevelMeter::setLevel (float v)
+{
+    const float previous = level;
+    if (std::isfinite (v) && v > level)
+        level = v;
+    else
+        level = juce::jmax (0.0f, level - fallPerUpdate);
+    if (level != previous)
+        repaint();
+}
+
+void LevelMeter::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff4f565au));
+    const auto bounds = getLocalBounds();
+    if (backgroundImage.isValid())
+        g.drawImage (backgroundImage, bounds.toFloat(), juce::RectanglePlacement::stretchToFit);
+
+    const float shown = juce::jmin (1.0f, level);
+    const int sourceWidth = (int) ((float) foregroundImage.getWidth() * shown);
+    const int destinationWidth = (int) ((float) getWidth() * shown);
+    if (foregroundImage.isValid() && sourceWidth > 0 && destinationWidth > 0)
+        g.drawImage (foregroundImage, 0, 0, destinationWidth, getHeight(), 0, 0, sourceWidth, foregroundImage.getHeight());
+}
+} // namespace zentor
