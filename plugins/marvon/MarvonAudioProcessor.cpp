@@ -1,5 +1,10 @@
 #include "MarvonAudioProcessor.h"
 
+#include <plugin/InputCleaning.h>
+#include <plugin/NormalisedValue.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,15 +15,8 @@ namespace marvon
 {
 namespace
 {
-// Input samples beyond this magnitude (+600 dBFS, far above any signal) could overflow the
-// splitter's gains and the taps' sums to infinity, which would stay in the delay lines for good.
-constexpr float maxInputMagnitude = 1.0e30f;
-
-// Non-finite input samples, and finite ones beyond maxInputMagnitude, are taken as silence.
-inline float sanitised (float x) noexcept
-{
-    return std::abs (x) <= maxInputMagnitude ? x : 0.0f;
-}
+// The host state: every parameter's normalised value as a little-endian float32, in table order.
+constexpr size_t stateSize = static_cast<size_t> (numParameters) * sizeof (float);
 
 const std::array<float, numParameters>& defaults()
 {
@@ -65,7 +63,7 @@ MarvonAudioProcessor::MarvonAudioProcessor (MillisecondClock millisecondClock)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      clock (millisecondClock != nullptr ? millisecondClock : &juce::Time::getMillisecondCounter)
+      programGuard (millisecondClock)
 {
     // Before the host prepares the processor its rate is 0: the engine starts at 44.1 kHz.
     const double rate = getSampleRate();
@@ -141,8 +139,7 @@ bool MarvonAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 //==============================================================================
 float MarvonAudioProcessor::parameterValue (int index) const noexcept
 {
-    const float value = parameters[(size_t) index]->get();
-    return std::isfinite (value) ? value : defaults()[(size_t) index];
+    return harvelin::plugin::normalisedOr (parameters[(size_t) index]->get(), defaults()[(size_t) index]);
 }
 
 void MarvonAudioProcessor::setDspParameter (int index, float v)
@@ -161,8 +158,7 @@ void MarvonAudioProcessor::applyDspParameter (int index, float v) noexcept
 {
     if (index < 0 || index >= numParameters)
         return;
-    if (! std::isfinite (v))
-        v = defaults()[(size_t) index];
+    v = harvelin::plugin::normalisedOr (v, defaults()[(size_t) index]);
     engine->setParameter (index, parameterInfo (index).range.toUnit (v));
     pushedValues[(size_t) index] = v;
 }
@@ -241,8 +237,8 @@ void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 
         for (int i = 0; i < count; ++i)
         {
-            const float inLeft = sanitised (l[i]);
-            const float inRight = stereoInput ? sanitised (r[i]) : inLeft;
+            const float inLeft = harvelin::plugin::cleanInputSample (l[i]);
+            const float inRight = stereoInput ? harvelin::plugin::cleanInputSample (r[i]) : inLeft;
             frames[2 * i] = inLeft;
             frames[2 * i + 1] = inRight;
             if (bypassed)
@@ -303,7 +299,7 @@ void MarvonAudioProcessor::setCurrentProgram (int index)
 {
     if (index < 0 || index >= numPrograms || index == currentProgram.load())
         return;
-    if (static_cast<juce::uint32> (clock() - loadTime.load()) < programGuardMs)
+    if (! programGuard.allowsProgramChange())
         return;
 
     currentProgram.store (index);
@@ -325,35 +321,23 @@ const juce::String MarvonAudioProcessor::getProgramName (int index)
 //==============================================================================
 void MarvonAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    char bytes[numParameters * 4];
+    harvelin::plugin::StateBlobWriter writer (destData, stateSize);
     for (int i = 0; i < numParameters; ++i)
-    {
-        const float value = parameterValue (i);
-        juce::uint32 bits;
-        std::memcpy (&bits, &value, sizeof (bits));
-        bits = juce::ByteOrder::swapIfBigEndian (bits);
-        std::memcpy (bytes + i * 4, &bits, sizeof (bits));
-    }
-    destData.append (bytes, sizeof (bytes));
+        writer.writeFloat (parameterValue (i));
 }
 
 void MarvonAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    loadTime.store (clock());
-
-    const int count = data != nullptr && sizeInBytes > 0 ? std::min (sizeInBytes / 4, numParameters) : 0;
-    const auto* bytes = static_cast<const char*> (data);
+    programGuard.stateLoaded();
 
     // The values first (atomics, no lock), without host notification: the host is loading this
-    // state itself. A value that is not a number keeps the parameter as it is, like the
-    // parameters the data does not reach.
-    for (int i = 0; i < count; ++i)
+    // state itself. Only whole words are read. A value that is not a number keeps the parameter
+    // as it is, like the parameters the data does not reach.
+    harvelin::plugin::StateBlobReader reader (data, sizeInBytes);
+    for (int i = 0; i < numParameters && reader.hasWord(); ++i)
     {
-        const juce::uint32 bits = juce::ByteOrder::littleEndianInt (bytes + i * 4);
-        float value;
-        std::memcpy (&value, &bits, sizeof (value));
-        if (std::isfinite (value))
-            static_cast<juce::AudioProcessorParameter*> (parameters[(size_t) i])->setValue (std::clamp (value, 0.0f, 1.0f));
+        auto& parameter = static_cast<juce::AudioProcessorParameter&> (*parameters[(size_t) i]);
+        parameter.setValue (harvelin::plugin::normalisedOr (reader.readFloat(), parameter.getValue()));
     }
 
     const juce::ScopedLock lock (getCallbackLock());

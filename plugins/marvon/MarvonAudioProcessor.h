@@ -4,6 +4,8 @@
 #include "dsp/MarvonProcessor.h"
 #include "dsp/ZeroPageBuffer.h"
 
+#include <plugin/ProgramChangeGuard.h>
+
 #include <MarvonIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,12 +40,10 @@ class MarvonAudioProcessor : public juce::AudioProcessor
 {
 public:
     /** The clock of the program-change guard, in milliseconds. */
-    using MillisecondClock = juce::uint32 (*)();
+    using MillisecondClock = harvelin::plugin::ProgramChangeGuard::MillisecondClock;
 
     /** Frames the interleaving buffer holds; longer blocks are processed in pieces. */
     static constexpr int bufferFrames = 196000;
-    /** Milliseconds after a state load during which program changes are ignored. */
-    static constexpr juce::uint32 programGuardMs = 200;
     /** Rate of the engine until the host prepares the processor. */
     static constexpr double initialEngineRate = 44100.0;
     /** The range of rates the engine runs at; host rates outside it are held at its ends. */
@@ -120,7 +120,7 @@ public:
 
     /** Maps normalised value v of parameter index and hands it to the engine, holding the
         callback lock (for writers outside the block: the editor). A value that is not a number
-        gives the default; an index outside 0..356 is ignored. */
+        gives the default, one outside 0..1 is limited to it; an index outside 0..356 is ignored. */
     void setDspParameter (int index, float v);
 
     /** Every parameter's current value into the engine, under one hold of the callback lock. */
@@ -140,8 +140,7 @@ private:
     void forgetPushedValues() noexcept;
     void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
 
-    MillisecondClock clock;
-    std::atomic<juce::uint32> loadTime { 0 };
+    harvelin::plugin::ProgramChangeGuard programGuard;
     std::atomic<int> currentProgram { 0 };
     float engineSampleRate = static_cast<float> (initialEngineRate);
     std::unique_ptr<MarvonProcessor> engine;

@@ -1,6 +1,7 @@
 #include "NimbelAudioProcessor.h"
 
 #include <dsp/VecMath.h>
+#include <plugin/InputCleaning.h>
 
 #include <algorithm>
 #include <cmath>
@@ -90,15 +91,10 @@ void NimbelAudioProcessor::prepareEngine (double sampleRate) noexcept
 //==============================================================================
 void NimbelAudioProcessor::sanitiseInput (juce::AudioBuffer<float>& buffer, int numChannels, int numSamples) noexcept
 {
-    // Non-finite samples would break the crossover states for good; subnormal ones would pass
-    // the delay lines unchanged. Both become 0.
+    // Non-finite and huge samples would break the crossover states for good; subnormal ones
+    // would pass the delay lines unchanged. All of them become 0 (the family's input rule).
     for (int channel = 0; channel < numChannels; ++channel)
-    {
-        float* samples = buffer.getWritePointer (channel);
-        for (int i = 0; i < numSamples; ++i)
-            if (! (std::abs (samples[i]) >= std::numeric_limits<float>::min() && std::abs (samples[i]) <= std::numeric_limits<float>::max()))
-                samples[i] = 0.0f;
-    }
+        harvelin::plugin::cleanInputSamples (buffer.getWritePointer (channel), numSamples);
 }
 
 void NimbelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -319,7 +315,7 @@ void NimbelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void NimbelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    applyState (NimbelHostState::read (data, sizeInBytes > 0 ? static_cast<std::size_t> (sizeInBytes) : 0));
+    applyState (NimbelHostState::read (data, sizeInBytes));
 }
 
 void NimbelAudioProcessor::applyState (const NimbelHostState& state)

@@ -1,110 +1,60 @@
 #include "NimbelHostState.h"
 
+#include <plugin/NormalisedValue.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace nimbel
 {
 namespace
 {
-    void putFloat (std::vector<std::uint8_t>& out, float value)
+    /** The next float32 of the blob, or 0 when it is missing, cut short or not finite. */
+    float readFiniteFloat (harvelin::plugin::StateBlobReader& reader) noexcept
     {
-        std::uint32_t bits;
-        std::memcpy (&bits, &value, sizeof (bits));
-        for (int i = 0; i < 4; ++i)
-            out.push_back (static_cast<std::uint8_t> ((bits >> (8 * i)) & 0xffu));
+        const float value = reader.readFloat();
+        return std::isfinite (value) ? value : 0.0f;
     }
-
-    /** Bounds-checked little-endian reader: a value past the end, or only partly inside the
-        blob, is missing. */
-    struct Reader
-    {
-        const std::uint8_t* bytes;
-        std::size_t size;
-        std::size_t position = 0;
-
-        std::size_t remaining() const noexcept { return position < size ? size - position : 0; }
-
-        std::uint8_t readByte() noexcept
-        {
-            const std::uint8_t value = remaining() >= 1 ? bytes[position] : 0;
-            ++position;
-            return value;
-        }
-
-        /** The next float32 as stored; false when it is not completely inside the blob. */
-        bool readRawFloat (float& value) noexcept
-        {
-            const bool complete = remaining() >= 4;
-            value = 0.0f;
-            if (complete)
-            {
-                const std::uint32_t bits = static_cast<std::uint32_t> (bytes[position])
-                                         | (static_cast<std::uint32_t> (bytes[position + 1]) << 8)
-                                         | (static_cast<std::uint32_t> (bytes[position + 2]) << 16)
-                                         | (static_cast<std::uint32_t> (bytes[position + 3]) << 24);
-                std::memcpy (&value, &bits, sizeof (value));
-            }
-            position += 4;
-            return complete;
-        }
-
-        /** The next float32, or 0 when it is missing or not finite. */
-        float readFloat() noexcept
-        {
-            float value;
-            readRawFloat (value);
-            return std::isfinite (value) ? value : 0.0f;
-        }
-    };
-
-    float clampNormalised (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
 } // namespace
 
 std::vector<std::uint8_t> NimbelHostState::write() const
 {
-    std::vector<std::uint8_t> out;
-    out.reserve (size);
-    out.push_back (learned ? 1 : 0);
+    std::vector<std::uint8_t> out (size);
+    harvelin::plugin::StateBlobWriter writer (out.data(), out.size());
+    writer.writeByte (learned ? 1 : 0);
     for (float v : profile)
-        putFloat (out, v);
+        writer.writeFloat (v);
     for (float v : crossovers)
-        putFloat (out, v);
+        writer.writeFloat (v);
     for (float v : parameters)
-        putFloat (out, v);
-    out.push_back (reserved ? 1 : 0);
-    putFloat (out, gain);
+        writer.writeFloat (v);
+    writer.writeByte (reserved ? 1 : 0);
+    writer.writeFloat (gain);
     return out;
 }
 
-NimbelHostState NimbelHostState::read (const void* data, std::size_t numBytes)
+NimbelHostState NimbelHostState::read (const void* data, int numBytes)
 {
-    Reader reader { static_cast<const std::uint8_t*> (data), data != nullptr ? numBytes : 0 };
+    harvelin::plugin::StateBlobReader reader (data, numBytes);
     NimbelHostState state;
 
     state.learned = reader.readByte() != 0;
     for (float& v : state.profile)
-        v = std::clamp (reader.readFloat(), -profileLimitDb, profileLimitDb);
+        v = std::clamp (readFiniteFloat (reader), -profileLimitDb, profileLimitDb);
     for (float& v : state.crossovers)
-        v = reader.readFloat();
+        v = readFiniteFloat (reader);
     for (float& v : state.parameters)
-        v = clampNormalised (reader.readFloat());
+        v = harvelin::plugin::normalisedOr (reader.readFloat(), 0.0f);
     state.reserved = reader.readByte() != 0;
 
-    if (reader.remaining() == 0)
-    {
+    // No byte left for Gain: its default. A Gain cut short reads as 0; one that is not a number
+    // counts as missing (default).
+    if (reader.bytesLeft() == 0)
         state.gain = defaultGain;
-    }
     else
-    {
-        // A Gain cut short reads as 0; one that is not a number counts as missing (default).
-        float raw;
-        if (! reader.readRawFloat (raw))
-            state.gain = 0.0f;
-        else
-            state.gain = std::isfinite (raw) ? clampNormalised (raw) : defaultGain;
-    }
+        state.gain = reader.hasWord() ? harvelin::plugin::normalisedOr (reader.readFloat(), defaultGain) : 0.0f;
 
     return state;
 }

@@ -1,6 +1,6 @@
 #include "NimbelParameter.h"
 
-#include <cmath>
+#include <plugin/NormalisedValue.h>
 
 namespace nimbel
 {
@@ -17,10 +17,7 @@ NimbelParameter::NimbelParameter (const harvelin::dsp::ParameterDefinition& row,
 void NimbelParameter::setValue (float newValue)
 {
     // A value that is not a number never reaches the processor: it keeps the value it had.
-    if (! std::isfinite (newValue))
-        return;
-
-    normalisedValue.store (juce::jlimit (0.0f, 1.0f, newValue), std::memory_order_relaxed);
+    normalisedValue.store (harvelin::plugin::normalisedOr (newValue, getValue()), std::memory_order_relaxed);
 }
 
 juce::String NimbelParameter::getText (float normalised, int maximumLength) const

@@ -1,5 +1,7 @@
 #include "dsp/ThreeBandSplitter.h"
 
+#include <plugin/DesignFrequency.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -22,8 +24,7 @@ double ThreeBandSplitter::coefficientFor (double frequency, double rate) noexcep
 {
     if (! (frequency > 0.0))
         frequency = 0.0;
-    if (frequency >= 0.5 * rate)
-        frequency = 0.49 * rate;
+    frequency = harvelin::plugin::limitDesignFrequency (frequency, rate);
     return 2.0 * std::sin (pi * std::floor (frequency) / std::floor (rate));
 }
 } // namespace marvon

@@ -4,17 +4,24 @@
 
 namespace marvon::test
 {
-TEST (MarvonBadInput, NonFiniteAndHugeSamplesAreTakenAsSilence)
+TEST (MarvonBadInput, NonFiniteHugeAndSubnormalSamplesAreTakenAsSilence)
 {
     auto poisoned = stereoNoise (6000, 30);
     auto clean = poisoned;
     const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(), 3.0e35f, -1.0e31f };
+                          -std::numeric_limits<float>::infinity(), 3.0e35f, -1.0e31f, 1.0e-40f, -1.0e-42f };
+    constexpr int numBad = (int) std::size (bad);
     for (int i = 0; i < 6000; i += 97)
     {
-        poisoned.setSample (i % 2, i, bad[(i / 97) % 5]);
+        poisoned.setSample (i % 2, i, bad[(i / 97) % numBad]);
         clean.setSample (i % 2, i, 0.0f);
     }
+
+    // The host's bypass passes the input as the engine takes it: the clean signal, bit for bit.
+    auto bypassed = poisoned;
+    auto bypassing = makeProcessor (48000.0, 512);
+    processInBlocks (*bypassing, bypassed, 512, {}, HostCall::bypass);
+    EXPECT_TRUE (identical (bypassed, clean));
 
     auto a = makeProcessor (48000.0, 512);
     auto b = makeProcessor (48000.0, 512);

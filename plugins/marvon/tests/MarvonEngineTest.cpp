@@ -121,8 +121,8 @@ TEST (MarvonSplitter, TapHearsTheWeightedBandsWhichSumToTheInputThreeFramesEarli
         setTap (engine, tap, setting);
 
         const size_t n = 3000;
-        auto left = noise (n, 0.5f, 11);
-        auto right = noise (n, 0.5f, 12);
+        auto left = noise ((int) n, 0.5f, 11);
+        auto right = noise ((int) n, 0.5f, 12);
         const auto inLeft = left, inRight = right;
         runEngine (engine, left, right, 128);
 

@@ -20,21 +20,11 @@ TEST (MarvonLayouts, StereoOrMonoInWithStereoOutAndMonoFeedsBothSides)
         { juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::stereo(), false },
     };
     for (const auto& c : cases)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (c.input);
-        layout.outputBuses.add (c.output);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted)
+        EXPECT_EQ (processor.checkBusesLayoutSupported (mainBuses (c.input, c.output)), c.accepted)
             << c.input.getDescription() << " -> " << c.output.getDescription();
-    }
 
     // Mono in: the dry input on both sides, and the taps hear it too.
-    juce::AudioProcessor::BusesLayout monoIn;
-    monoIn.inputBuses.add (juce::AudioChannelSet::mono());
-    monoIn.outputBuses.add (juce::AudioChannelSet::stereo());
-    ASSERT_TRUE (processor.setBusesLayout (monoIn));
-    processor.setRateAndBufferSizeDetails (48000.0, 256);
-    processor.prepareToPlay (48000.0, 256);
+    ASSERT_TRUE (prepare (processor, 48000.0, 256, mainBuses (1, 2)));
     setParameter (processor, mixParameter, 0.0f);
     switchOffAllTaps (processor);
 
@@ -48,9 +38,9 @@ TEST (MarvonLayouts, StereoOrMonoInWithStereoOutAndMonoFeedsBothSides)
         ASSERT_EQ (audio.getSample (1, i), input.getSample (0, i));
     }
 
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false), fourCharCode ("jcaa"));
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), false), fourCharCode ("jcab"));
-    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true), fourCharCode ("jyaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false), fourCharacterCode ("jcaa"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), false), fourCharacterCode ("jcab"));
+    EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true), fourCharacterCode ("jyaa"));
 }
 
 TEST (MarvonProcessorBasics, NameMidiEditorChannelsAndTail)

@@ -232,11 +232,7 @@ TEST (MarvonParameterTable, HostValuesThatAreNotNumbersActAsDefaults)
     EXPECT_FLOAT_EQ (processor->getEngine().getMix(), (float) programRows[5].mix);
     EXPECT_NEAR (processor->getEngine().getLowSplit(), programRows[5].lowSplit, 0.01);
 
-    juce::MemoryBlock state;
-    processor->getStateInformation (state);
-    float mix;
-    std::memcpy (&mix, state.getData(), 4);
-    EXPECT_FLOAT_EQ (mix, (float) programRows[5].mix);
+    EXPECT_FLOAT_EQ (floatAt (stateOf (*processor), 0), (float) programRows[5].mix);
 }
 
 TEST (MarvonParameterTable, BlocksPushOnlyChangesAndSoundAsIfTheyPushedEveryValue)
@@ -246,9 +242,9 @@ TEST (MarvonParameterTable, BlocksPushOnlyChangesAndSoundAsIfTheyPushedEveryValu
     // between (host automation of any parameter, values that are not numbers, the editor's own
     // pushes, state restores, program changes, prepare at the same or another rate) the two give
     // the same bits.
-    fakeNow = 100000;
-    auto processor = makeProcessor (44100.0, 64, &fakeClock);
-    auto pushed = makeProcessor (44100.0, 64, &fakeClock);
+    FakeClock::set (100000);
+    auto processor = makeProcessor (44100.0, 64, &FakeClock::now);
+    auto pushed = makeProcessor (44100.0, 64, &FakeClock::now);
     MarvonAudioProcessor* both[] = { processor.get(), pushed.get() };
 
     std::mt19937 generator (11);
@@ -259,7 +255,7 @@ TEST (MarvonParameterTable, BlocksPushOnlyChangesAndSoundAsIfTheyPushedEveryValu
     for (int block = 0; block < 800; ++block)
     {
         SCOPED_TRACE (block);
-        fakeNow = 100000 + (juce::uint32) block * 10;
+        FakeClock::set (100000 + (juce::uint32) block * 10);
 
         for (int k = 0; k < 4; ++k)
         {
@@ -282,7 +278,7 @@ TEST (MarvonParameterTable, BlocksPushOnlyChangesAndSoundAsIfTheyPushedEveryValu
                 v = unit (generator);
             const auto blob = blobOf (values);
             for (auto* p : both)
-                p->setStateInformation (blob.getData(), (int) blob.getSize());
+                restore (*p, blob);
         }
         if (block == 400)
             for (auto* p : both)

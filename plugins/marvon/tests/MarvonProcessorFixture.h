@@ -1,23 +1,48 @@
 #pragma once
 
-// What Marvon's processor tests share: a clock the tests move by hand, the programs' global rows
-// as written, host-side parameter writes, a notification counter, test signals and comparisons.
+// What Marvon's processor tests share: the family's processor harness (prepared processors,
+// blocks, host-side parameter writes, a clock the tests move by hand, four-character codes), the
+// programs' global rows as written, a notification counter, test signals and comparisons.
 
 #include "MarvonTestSupport.h"
 
+#include <ProcessorHarness.h>
 #include <StateBlobs.h>
 
-#include <atomic>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace marvon::test
 {
 using harvelin::testsupport::blobOf;
+using harvelin::testsupport::FakeClock;
+using harvelin::testsupport::floatAt;
+using harvelin::testsupport::fourCharacterCode;
+using harvelin::testsupport::HostCall;
+using harvelin::testsupport::mainBuses;
+using harvelin::testsupport::prepare;
+using harvelin::testsupport::processInBlocks;
+using harvelin::testsupport::restore;
+using harvelin::testsupport::setParameter;
+using harvelin::testsupport::stateOf;
 
-/** A clock the tests move by hand. */
-inline std::atomic<juce::uint32> fakeNow { 100000 };
-inline juce::uint32 fakeClock() { return fakeNow.load(); }
+/** A processor on stereo main buses, prepared at sampleRate for blockSize; with the given
+    program-change clock (&FakeClock::now), or the system's. */
+inline std::unique_ptr<MarvonAudioProcessor> makeProcessor (double sampleRate, int blockSize,
+                                                            MarvonAudioProcessor::MillisecondClock clock = nullptr)
+{
+    return harvelin::testsupport::makePrepared<MarvonAudioProcessor> (sampleRate, blockSize, mainBuses (2), clock);
+}
+
+/** Normalised value of every parameter. */
+inline std::vector<float> currentValues (MarvonAudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (int i = 0; i < numParameters; ++i)
+        values.push_back (processor.getParameterAt (i).get());
+    return values;
+}
 
 /** A program's global row as written, in natural units. */
 struct GlobalRow
@@ -55,35 +80,16 @@ struct NotificationCounter : juce::AudioProcessorListener
     int count = 0;
 };
 
-/** A parameter change as the host makes it. */
-inline void setParameter (MarvonAudioProcessor& processor, int index, float value)
-{
-    processor.getParameterAt (index).setValueNotifyingHost (value);
-}
-
 inline void switchOffAllTaps (MarvonAudioProcessor& processor)
 {
     for (int k = 0; k < 50; ++k)
         setParameter (processor, tapParameter (k, MarvonProcessor::tapActive), 0.0f);
 }
 
+/** Two channels of seeded noise of peak 0.5: seed on the left, seed + 1 on the right. */
 inline juce::AudioBuffer<float> stereoNoise (int n, unsigned seed)
 {
-    juce::AudioBuffer<float> buffer (2, n);
-    const auto left = noise ((size_t) n, 0.5f, seed), right = noise ((size_t) n, 0.5f, seed + 1);
-    for (int i = 0; i < n; ++i)
-    {
-        buffer.setSample (0, i, left[(size_t) i]);
-        buffer.setSample (1, i, right[(size_t) i]);
-    }
-    return buffer;
-}
-
-/** A four-character code, first character in the highest byte. */
-inline juce::int32 fourCharCode (const char* text)
-{
-    return (juce::int32) (((juce::uint32) (juce::uint8) text[0] << 24) | ((juce::uint32) (juce::uint8) text[1] << 16)
-                          | ((juce::uint32) (juce::uint8) text[2] << 8) | (juce::uint32) (juce::uint8) text[3]);
+    return harvelin::testsupport::bufferOf ({ noise (n, 0.5f, seed), noise (n, 0.5f, seed + 1) });
 }
 
 /** The same channels and samples, bit for bit. */

@@ -6,8 +6,8 @@ namespace marvon::test
 {
 TEST (MarvonPrograms, EachProgramSetsItsNormalisedRow)
 {
-    fakeNow = 100000;
-    MarvonAudioProcessor processor (&fakeClock);
+    FakeClock::set (100000);
+    MarvonAudioProcessor processor (&FakeClock::now);
     ASSERT_EQ (processor.getNumPrograms(), 6);
 
     // Tap 0 of four programs as written (pan, high cut, feedback, pre-delay, delay, active, gain).
@@ -113,14 +113,14 @@ TEST (MarvonPrograms, ChangeWithin200msOfStateLoadIsIgnored)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.loadTime << " -> " << c.changeTime);
-        fakeNow = c.loadTime;
-        MarvonAudioProcessor processor (&fakeClock);
+        FakeClock::set (c.loadTime);
+        MarvonAudioProcessor processor (&FakeClock::now);
         const auto blob = blobOf (currentValues (processor));
-        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+        restore (processor, blob);
 
         NotificationCounter counter;
         processor.addListener (&counter);
-        fakeNow = c.changeTime;
+        FakeClock::set (c.changeTime);
         processor.setCurrentProgram (3);
         EXPECT_EQ (processor.getCurrentProgram(), c.applies ? 3 : 0);
         EXPECT_NEAR (processor.getParameterAt (mixParameter).get(),
@@ -132,13 +132,13 @@ TEST (MarvonPrograms, ChangeWithin200msOfStateLoadIsIgnored)
 
 TEST (MarvonPrograms, TheCurrentIndexAndIndicesOutsideTheListChangeNothing)
 {
-    fakeNow = 100000;
-    MarvonAudioProcessor processor (&fakeClock);
+    FakeClock::set (100000);
+    MarvonAudioProcessor processor (&FakeClock::now);
     processor.setCurrentProgram (2);
     setParameter (processor, tapParameter (3, 2), 0.1f);
     const auto before = currentValues (processor);
 
-    fakeNow = 200000;
+    FakeClock::set (200000);
     for (int index : { 2, -1, 6, 7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() })
     {
         SCOPED_TRACE (index);
@@ -152,8 +152,8 @@ TEST (MarvonPrograms, TheCurrentIndexAndIndicesOutsideTheListChangeNothing)
 
 TEST (MarvonPrograms, ProgramChangeReachesTheEngineAtOnce)
 {
-    fakeNow = 100000;
-    MarvonAudioProcessor processor (&fakeClock);
+    FakeClock::set (100000);
+    MarvonAudioProcessor processor (&FakeClock::now);
     processor.setCurrentProgram (4);
     const auto* records = processor.getTapDisplaySnapshot();
     EXPECT_NEAR (records[0].pan, -0.87696, 1.0e-6);

@@ -22,11 +22,11 @@ TEST (MarvonState, BlobIs357LittleEndianFloatsAppendedToTheBlock)
     const auto expected = blobOf (values);
     EXPECT_EQ (std::memcmp (static_cast<const char*> (state.getData()) + 3, expected.getData(), 1428), 0);
 
-    fakeNow = 100000;
-    MarvonAudioProcessor restored (&fakeClock);
+    FakeClock::set (100000);
+    MarvonAudioProcessor restored (&FakeClock::now);
     NotificationCounter counter;
     restored.addListener (&counter);
-    restored.setStateInformation (expected.getData(), (int) expected.getSize());
+    restore (restored, expected);
     restored.removeListener (&counter);
     EXPECT_EQ (currentValues (restored), values);
     EXPECT_EQ (counter.count, 0); // the host is loading this state itself
@@ -35,9 +35,7 @@ TEST (MarvonState, BlobIs357LittleEndianFloatsAppendedToTheBlock)
     EXPECT_FLOAT_EQ (restored.getEngine().getMix(), values[0]);
     EXPECT_FLOAT_EQ (restored.getTapDisplaySnapshot()[49].predelayGain, values[356]);
 
-    juce::MemoryBlock again;
-    restored.getStateInformation (again);
-    EXPECT_TRUE (again == expected);
+    EXPECT_TRUE (stateOf (restored) == expected);
 }
 
 TEST (MarvonState, ShortBlobsRestoreTheirPartAndGarbageIsHarmless)
@@ -45,8 +43,7 @@ TEST (MarvonState, ShortBlobsRestoreTheirPartAndGarbageIsHarmless)
     MarvonAudioProcessor source;
     for (int i = 0; i < 357; ++i)
         setParameter (source, i, (float) ((i * 37) % 101) / 100.0f);
-    juce::MemoryBlock full;
-    source.getStateInformation (full);
+    const auto full = stateOf (source);
     const auto sourceValues = currentValues (source);
 
     struct Case
@@ -79,7 +76,7 @@ TEST (MarvonState, ShortBlobsRestoreTheirPartAndGarbageIsHarmless)
     longer[3] = -7.0f;
     longer[4] = 1.0e30f;
     const auto blob = blobOf (longer);
-    processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    restore (processor, blob);
     const auto values = currentValues (processor);
     EXPECT_EQ (values[0], 0.25f);
     EXPECT_EQ (values[1], defaults[1]);
@@ -99,9 +96,7 @@ TEST (MarvonState, ShortBlobsRestoreTheirPartAndGarbageIsHarmless)
         auto audio = stereoNoise (2048, 9);
         processInBlocks (processor, audio, 512);
         EXPECT_TRUE (allFinite (audio)) << size;
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
-        EXPECT_EQ (state.getSize(), 1428u);
+        EXPECT_EQ (stateOf (processor).getSize(), 1428u);
     }
 }
 } // namespace marvon::test

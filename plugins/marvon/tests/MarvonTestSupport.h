@@ -1,20 +1,22 @@
 #pragma once
 
-// Helpers shared by Marvon's tests: driving the engine and the processor, test signals, and the
-// design's timing of a tap worked out independently in double precision.
+// Helpers shared by Marvon's tests: driving the engine, the design's timing of a tap worked out
+// independently in double precision, and the family's test signals.
 
 #include "MarvonAudioProcessor.h"
+
+#include <TestSignals.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <random>
 #include <vector>
 
 namespace marvon::test
 {
-constexpr double pi = 3.141592653589793238462643383279502884;
+using harvelin::testsupport::allFinite;
+using harvelin::testsupport::noise;
+using harvelin::testsupport::pi;
 
 /** Engine type of field j of tap k. */
 constexpr int tapType (int tap, int field) { return 7 + 7 * tap + field; }
@@ -97,61 +99,4 @@ struct PredelayTiming
     double phase = 0.0;
     int length;
 };
-
-/** Seeded noise of the given peak. */
-inline std::vector<float> noise (size_t n, float peak, unsigned seed)
-{
-    std::mt19937 generator (seed);
-    std::uniform_real_distribution<float> distribution (-peak, peak);
-    std::vector<float> out (n);
-    for (auto& x : out)
-        x = distribution (generator);
-    return out;
-}
-
-//==============================================================================
-/** A processor prepared at sampleRate for blockSize. */
-inline std::unique_ptr<MarvonAudioProcessor> makeProcessor (double sampleRate, int blockSize,
-                                                            MarvonAudioProcessor::MillisecondClock clock = nullptr)
-{
-    auto processor = std::make_unique<MarvonAudioProcessor> (clock);
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
-    return processor;
-}
-
-/** Processes signal (any channel count) in place, in blocks of blockSize. */
-inline void processInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<float>& signal, int blockSize)
-{
-    juce::AudioBuffer<float> block (signal.getNumChannels(), std::max (1, blockSize));
-    juce::MidiBuffer midi;
-    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
-    {
-        const int n = std::min (blockSize, signal.getNumSamples() - start);
-        block.setSize (signal.getNumChannels(), n, false, false, true);
-        for (int c = 0; c < signal.getNumChannels(); ++c)
-            block.copyFrom (c, 0, signal, c, start, n);
-        processor.processBlock (block, midi);
-        for (int c = 0; c < signal.getNumChannels(); ++c)
-            signal.copyFrom (c, start, block, c, 0, n);
-    }
-}
-
-inline bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (c, i)))
-                return false;
-    return true;
-}
-
-/** Normalised value of every parameter. */
-inline std::vector<float> currentValues (MarvonAudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (int i = 0; i < numParameters; ++i)
-        values.push_back (processor.getParameterAt (i).get());
-    return values;
-}
 } // namespace marvon::test

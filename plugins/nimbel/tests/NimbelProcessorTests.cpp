@@ -294,7 +294,7 @@ TEST (NimbelProcessor, GainScalesTheReducedOutput)
         ASSERT_EQ (b[0][n], a[0][n] * g) << n;
 }
 
-TEST (NimbelProcessor, NonFiniteInputSamplesActAsSilence)
+TEST (NimbelProcessor, NonFiniteHugeAndSubnormalInputSamplesActAsSilence)
 {
     auto clean = test::makeProcessor (44100.0, 256);
     auto dirty = test::makeProcessor (44100.0, 256);
@@ -305,11 +305,11 @@ TEST (NimbelProcessor, NonFiniteInputSamplesActAsSilence)
     auto zeroed = stereoNoise (8192, 101, 0.5f);
     auto poisoned = zeroed;
     const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                          -std::numeric_limits<float>::infinity(), 1.0e-42f };
+                          -std::numeric_limits<float>::infinity(), 1.0e-42f, 3.0e35f, -1.0e31f };
     for (std::size_t i = 0; i < 40; ++i)
     {
         const std::size_t at = 37 + i * 197;
-        poisoned[i % 2][at] = bad[i % 4];
+        poisoned[i % 2][at] = bad[i % std::size (bad)];
         zeroed[i % 2][at] = 0.0f;
     }
 
