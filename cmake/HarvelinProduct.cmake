@@ -108,7 +108,7 @@ function(harvelin_add_product)
     get_target_property(bundle_id ${plugin} JUCE_BUNDLE_ID)
     _harvelin_product_identity(${name} ${bundle_id} identity_dir)
     target_include_directories(${product} PUBLIC ${identity_dir})
-    target_link_libraries(${product} PUBLIC harvelin_plugin_codes)
+    target_link_libraries(${product} PUBLIC harvelin_plugin_support)
 
     # The plug-in entry and, below, the factory preset tool: the product's two generated sources.
     set(PRODUCT_NAME "${name}")

@@ -1,4 +1,4 @@
-#include <PluginCodes.h>
+#include <plugin/PluginCodes.h>
 
 #include <gtest/gtest.h>
 
