@@ -533,7 +533,7 @@ TEST (HobrinValueBar, FormatsFrequenciesAsTheReadOutsShowThem)
     const auto v = [] (double hz) { return static_cast<float> (std::sqrt ((hz - 20.0) / 19980.0)); };
     struct Case { float value; const char* text; };
     const Case cases[] = { { 0.5f, "5K" }, { 0.2214702f, "1K" }, { 0.0f, "20" }, { v (160.0), "160" },
-                           { v (1500.0), "1.5K" }, { v (4980.0), "5K" }, { v (999.4), "999" }, { v (999.6), "1K" },
+                           { v (1500.0), "1.5K" }, { v (4980.0), "5K" }, { v (999.4), "999" }, { v (999.6), "1000" }, { v (999.98), "1000" },
                            { v (1830.0), "1.8K" }, { v (1940.0), "2K" }, { v (2060.0), "2K" }, { v (12340.0), "12.3K" }, { 1.0f, "20K" } };
     for (const auto& c : cases)
         EXPECT_EQ (bar.formatFrequency (c.value), c.text) << c.value;
