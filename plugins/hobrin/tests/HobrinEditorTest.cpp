@@ -127,21 +127,15 @@ juce::MemoryBlock stateWith (HobrinAudioProcessor& p, int group, float zoom)
     return state;
 }
 
+/** A prepared processor at 48 kHz with its editor, as a host holds them. */
 struct EditorFixture : ::testing::Test
 {
-    EditorFixture()
-    {
-        processor.setRateAndBufferSizeDetails (48000.0, 512);
-        processor.prepareToPlay (48000.0, 512);
-        editor = std::make_unique<Editor> (processor);
-    }
-    ~EditorFixture() override { editor.reset(); }
-
     HobrinMultiSlider& strip() { return editor->getMultiSlider(); }
     float handleX (int i) { return strip().getValue (i) * (float) strip().getWidth(); }
 
-    HobrinAudioProcessor processor;
-    std::unique_ptr<Editor> editor;
+    ts::EditorSnapshot<HobrinAudioProcessor, Editor> held;
+    HobrinAudioProcessor& processor = *held.processor;
+    std::unique_ptr<Editor>& editor = held.editor;
 };
 
 //==============================================================================
