@@ -128,7 +128,7 @@ juce::MemoryBlock stateWith (HobrinAudioProcessor& p, int group, float zoom)
 }
 
 /** A prepared processor at 48 kHz with its editor, as a host holds them. */
-struct EditorFixture : ::testing::Test
+struct HobrinEditor : ::testing::Test
 {
     HobrinMultiSlider& strip() { return editor->getMultiSlider(); }
     float handleX (int i) { return strip().getValue (i) * (float) strip().getWidth(); }
@@ -139,7 +139,7 @@ struct EditorFixture : ::testing::Test
 };
 
 //==============================================================================
-TEST_F (EditorFixture, EverythingSitsWhereTheLayoutPutsItAtBothZooms)
+TEST_F (HobrinEditor, EverythingSitsWhereTheLayoutPutsItAtBothZooms)
 {
     struct Layout
     {
@@ -179,7 +179,7 @@ TEST_F (EditorFixture, EverythingSitsWhereTheLayoutPutsItAtBothZooms)
     }
 }
 
-TEST_F (EditorFixture, OpensOnTheParametersWithTheBandColoursAndDefaultReadOuts)
+TEST_F (HobrinEditor, OpensOnTheParametersWithTheBandColoursAndDefaultReadOuts)
 {
     const juce::uint32 colours[] = { 0xffd0011bu, 0xff7ed321u, 0xff4990e2u, 0xfffe8712u };
     for (int b = 0; b < 4; ++b)
@@ -201,7 +201,7 @@ TEST_F (EditorFixture, OpensOnTheParametersWithTheBandColoursAndDefaultReadOuts)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, TheZoomButtonSwitchesSizeAndTheProcessorKeepsTheZoom)
+TEST_F (HobrinEditor, TheZoomButtonSwitchesSizeAndTheProcessorKeepsTheZoom)
 {
     auto& button = editor->getZoomButton();
     click (button);
@@ -223,7 +223,7 @@ TEST_F (EditorFixture, TheZoomButtonSwitchesSizeAndTheProcessorKeepsTheZoom)
     EXPECT_FALSE (editor->getZoomButton().getToggleState());
 }
 
-TEST_F (EditorFixture, AStateRestoreWithAnotherZoomResizesAtTheNextTickAndSetsTheButton)
+TEST_F (HobrinEditor, AStateRestoreWithAnotherZoomResizesAtTheNextTickAndSetsTheButton)
 {
     const auto state = stateWith (processor, processor.getGroup(), 1.5f);
     processor.setStateInformation (state.getData(), (int) state.getSize());
@@ -242,7 +242,7 @@ TEST_F (EditorFixture, AStateRestoreWithAnotherZoomResizesAtTheNextTickAndSetsTh
 }
 
 //==============================================================================
-TEST_F (EditorFixture, AGroupButtonMovesTheInstanceToItsRowAndLightsOnlyItself)
+TEST_F (HobrinEditor, AGroupButtonMovesTheInstanceToItsRowAndLightsOnlyItself)
 {
     click (editor->getGroupButton (2));
     EXPECT_EQ (processor.getPool().findRow (&processor), 2);
@@ -264,7 +264,7 @@ TEST_F (EditorFixture, AGroupButtonMovesTheInstanceToItsRowAndLightsOnlyItself)
         EXPECT_FALSE (editor->getGroupButton (i).getToggleState()) << i;
 }
 
-TEST_F (EditorFixture, CrossoversCopiedInFromTheNewGroupReachTheHostInsideGestures)
+TEST_F (HobrinEditor, CrossoversCopiedInFromTheNewGroupReachTheHostInsideGestures)
 {
     HobrinAudioProcessor member;
     member.setGroup (6);
@@ -289,7 +289,7 @@ TEST_F (EditorFixture, CrossoversCopiedInFromTheNewGroupReachTheHostInsideGestur
 }
 
 //==============================================================================
-TEST_F (EditorFixture, AClickInABandTogglesItsSwitchInsideAGestureAndRepaintsIt)
+TEST_F (HobrinEditor, AClickInABandTogglesItsSwitchInsideAGestureAndRepaintsIt)
 {
     const auto bandCentre = [this] (int band)
     {
@@ -328,7 +328,7 @@ TEST_F (EditorFixture, AClickInABandTogglesItsSwitchInsideAGestureAndRepaintsIt)
     EXPECT_EQ (value (processor, 4), before >= 0.5f ? 0.0f : 1.0f);
 }
 
-TEST_F (EditorFixture, HostAutomationOfABandSwitchShowsAtTheNextTickByRounding)
+TEST_F (HobrinEditor, HostAutomationOfABandSwitchShowsAtTheNextTickByRounding)
 {
     struct Case
     {
@@ -346,7 +346,7 @@ TEST_F (EditorFixture, HostAutomationOfABandSwitchShowsAtTheNextTickByRounding)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, ADragMovesItsCrossoverByTheTravelOverTheWidthInsideOneGesture)
+TEST_F (HobrinEditor, ADragMovesItsCrossoverByTheTravelOverTheWidthInsideOneGesture)
 {
     struct Case
     {
@@ -377,7 +377,7 @@ TEST_F (EditorFixture, ADragMovesItsCrossoverByTheTravelOverTheWidthInsideOneGes
     }
 }
 
-TEST_F (EditorFixture, ANeighbourPushedAlongGetsAGestureOfItsOwnThatEndsWithTheDrag)
+TEST_F (HobrinEditor, ANeighbourPushedAlongGetsAGestureOfItsOwnThatEndsWithTheDrag)
 {
     HostLog host (processor);
     const float x = std::round (handleX (1));
@@ -390,7 +390,7 @@ TEST_F (EditorFixture, ANeighbourPushedAlongGetsAGestureOfItsOwnThatEndsWithTheD
     EXPECT_NEAR (value (processor, 1), 2.0f * spacing, 1e-6f);
 }
 
-TEST_F (EditorFixture, AnEditorClosedDuringADragEndsItsGestures)
+TEST_F (HobrinEditor, AnEditorClosedDuringADragEndsItsGestures)
 {
     HostLog host (processor);
     const float x = std::round (handleX (2));
@@ -401,7 +401,7 @@ TEST_F (EditorFixture, AnEditorClosedDuringADragEndsItsGestures)
     EXPECT_NE (host.shape().find ("e2"), std::string::npos);
 }
 
-TEST_F (EditorFixture, CrossoversTheStripCannotShowStayAsTheHostSetThem)
+TEST_F (HobrinEditor, CrossoversTheStripCannotShowStayAsTheHostSetThem)
 {
     struct Case
     {
@@ -433,9 +433,9 @@ TEST_F (EditorFixture, CrossoversTheStripCannotShowStayAsTheHostSetThem)
 
 //==============================================================================
 /** Two instances of one group, each with its editor open, as on two tracks. */
-struct GroupFixture : ::testing::Test
+struct HobrinEditorGroup : ::testing::Test
 {
-    GroupFixture()
+    HobrinEditorGroup()
     {
         for (auto* p : { &a, &b })
         {
@@ -447,7 +447,7 @@ struct GroupFixture : ::testing::Test
         editorA = std::make_unique<Editor> (a);
         editorB = std::make_unique<Editor> (b);
     }
-    ~GroupFixture() override
+    ~HobrinEditorGroup() override
     {
         editorA.reset();
         editorB.reset();
@@ -469,7 +469,7 @@ struct GroupFixture : ::testing::Test
     std::unique_ptr<Editor> editorA, editorB;
 };
 
-TEST_F (GroupFixture, WithTheHostStoppedADragReachesTheOtherMemberAndItsEditorAtOnce)
+TEST_F (HobrinEditorGroup, WithTheHostStoppedADragReachesTheOtherMemberAndItsEditorAtOnce)
 {
     ASSERT_EQ (a.getPool().findRow (&a), a.getPool().findRow (&b));
     HostLog hostOfB (b);
@@ -492,7 +492,7 @@ TEST_F (GroupFixture, WithTheHostStoppedADragReachesTheOtherMemberAndItsEditorAt
     EXPECT_TRUE (hostOfB.events.empty()) << hostOfB.shape();
 }
 
-TEST_F (GroupFixture, WithTheHostPlayingTheEditorsPassNothingOnAndTheProcessorsDo)
+TEST_F (HobrinEditorGroup, WithTheHostPlayingTheEditorsPassNothingOnAndTheProcessorsDo)
 {
     transport.playing = true;
     processOneBlock (a);
@@ -513,7 +513,7 @@ TEST_F (GroupFixture, WithTheHostPlayingTheEditorsPassNothingOnAndTheProcessorsD
     EXPECT_EQ (editorB->getMultiSlider().getValue (0), moved);
 }
 
-TEST_F (GroupFixture, AValueTheStripCannotShowIsPassedOnAsTheParameterHoldsIt)
+TEST_F (HobrinEditorGroup, AValueTheStripCannotShowIsPassedOnAsTheParameterHoldsIt)
 {
     hostSets (a, 0, 0.0f); // 20 Hz
     for (int tick = 0; tick < 3; ++tick)
@@ -527,7 +527,7 @@ TEST_F (GroupFixture, AValueTheStripCannotShowIsPassedOnAsTheParameterHoldsIt)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, AToneRaisesTheLevelsAtItsBinAndTheyFallByAHundredthPerTick)
+TEST_F (HobrinEditor, AToneRaisesTheLevelsAtItsBinAndTheyFallByAHundredthPerTick)
 {
     // 3000 Hz at 48 kHz is bin 64 of the 1024-point transform exactly, so its energy stays in
     // that bin. Its magnitude: (left + right) * sin (pi / 2048) summed over 1024 samples of a
@@ -657,7 +657,7 @@ TEST (HobrinArtwork, EveryImageIsEmbeddedInBothDensitiesAndTheFontsAreUsable)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, TheLogoOpensTheProductsWebPage)
+TEST_F (HobrinEditor, TheLogoOpensTheProductsWebPage)
 {
     std::vector<juce::String> opened;
     harvelin::platform::setWebPageOpener ([&opened] (const juce::URL& url)
@@ -672,7 +672,7 @@ TEST_F (EditorFixture, TheLogoOpensTheProductsWebPage)
     EXPECT_EQ (editor->getLogoButton().getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
 }
 
-TEST_F (EditorFixture, AnIdleTickWithNothingNewChangesNothing)
+TEST_F (HobrinEditor, AnIdleTickWithNothingNewChangesNothing)
 {
     for (int tick = 0; tick < 120; ++tick) // every level back at rest
         editor->update();
