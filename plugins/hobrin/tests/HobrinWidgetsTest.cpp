@@ -435,13 +435,23 @@ TEST (FreqView, WithoutSpectrumEveryLevelFallsByOneHundredthPerUpdate)
 
     for (int step = 1; step <= 105; ++step)
     {
-        view.update (44100.0f, nullptr);
+        // The shape changes while any level is above 0, and only then (the strip repaints on it).
+        bool anyAbove = false;
+        for (int k = 0; k < 512; ++k)
+            anyAbove = anyAbove || view.getLevel (k) > 0.0f;
+        EXPECT_EQ (view.update (44100.0f, nullptr), anyAbove) << "step " << step;
         for (int k = map.k0; k < map.k1; k += 37)
             ASSERT_NEAR (view.getLevel (k), std::max (0.0, start[static_cast<size_t> (k)] - 0.01 * step), 2e-5)
                 << "step " << step << " bin " << k;
     }
     for (int k = 0; k < 512; ++k)
         ASSERT_EQ (view.getLevel (k), 0.0f);
+
+    // At rest the shape still changes with the view's size or the sample rate.
+    view.setSize (585, 216);
+    EXPECT_TRUE (view.update (44100.0f, nullptr));
+    EXPECT_TRUE (view.update (96000.0f, nullptr));
+    EXPECT_FALSE (view.update (96000.0f, nullptr));
 }
 
 TEST (FreqView, ReadsTheMagnitudesOfTheProcessorsSpectrumHandOver)
