@@ -1,5 +1,7 @@
 #include "HobrinAudioProcessor.h"
 
+#include "ui/HobrinAudioProcessorEditor.h"
+
 #include <plugin/InputCleaning.h>
 #include <plugin/NormalisedValue.h>
 #include <plugin/StateBlobReader.h>
@@ -159,7 +161,7 @@ juce::int32 HobrinAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::Au
 
 juce::AudioProcessorEditor* HobrinAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new HobrinAudioProcessorEditor (*this);
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -248,4 +249,39 @@ TEST_F (HobrinHost, AllBandsPassTheInputBitForBitAndNoneIsSilent)
     auto none = input;
     process (instance, none);
     EXPECT_EQ (none.getMagnitude (0, none.getNumSamples()), 0.0f);
+}
+
+TEST_F (HobrinHost, WithTheTransportStoppedTheEditorsPassACrossoverTheHostSetsToTheOtherMember)
+{
+    const auto* display = std::getenv ("DISPLAY");
+    if (display == nullptr || *display == '\0')
+        GTEST_SKIP() << "no X display (run under xvfb-run)";
+
+    auto instances = load (2);
+    ASSERT_FALSE (HasFailure());
+
+    // Both editors open on screen, as on two tracks; no block is processed.
+    std::vector<std::unique_ptr<juce::AudioProcessorEditor>> editors;
+    for (size_t i = 0; i < instances.size(); ++i)
+    {
+        editors.emplace_back (instances[i]->createEditorIfNeeded());
+        ASSERT_NE (editors.back(), nullptr);
+        editors.back()->setTopLeftPosition (40 + 420 * (int) i, 40);
+        editors.back()->addToDesktop (0);
+        editors.back()->setVisible (true);
+    }
+    harvelin::hosttest::pumpMessages (300);
+
+    const float v = 0.7f;
+    const float expectedHz = v * v * 19980.0f + 20.0f;
+    parameterNamed (*instances[0], "Crossover Frequency 3")->setValueNotifyingHost (v);
+    const bool reached = harvelin::hosttest::pumpMessagesUntil ([&]
+    {
+        const auto state = processorState (*instances[1]);
+        return state.size() == 36 && std::abs (storedFloat (state, 12) - expectedHz) < expectedHz * 1e-5f;
+    }, 5000);
+    EXPECT_TRUE (reached) << "the second member kept " << storedFloat (processorState (*instances[1]), 12) << " Hz";
+
+    editors.clear();
+    harvelin::hosttest::pumpMessages (50);
 }

@@ -435,13 +435,23 @@ TEST (FreqView, WithoutSpectrumEveryLevelFallsByOneHundredthPerUpdate)
 
     for (int step = 1; step <= 105; ++step)
     {
-        view.update (44100.0f, nullptr);
+        // The shape changes while any level is above 0, and only then (the strip repaints on it).
+        bool anyAbove = false;
+        for (int k = 0; k < 512; ++k)
+            anyAbove = anyAbove || view.getLevel (k) > 0.0f;
+        EXPECT_EQ (view.update (44100.0f, nullptr), anyAbove) << "step " << step;
         for (int k = map.k0; k < map.k1; k += 37)
             ASSERT_NEAR (view.getLevel (k), std::max (0.0, start[static_cast<size_t> (k)] - 0.01 * step), 2e-5)
                 << "step " << step << " bin " << k;
     }
     for (int k = 0; k < 512; ++k)
         ASSERT_EQ (view.getLevel (k), 0.0f);
+
+    // At rest the shape still changes with the view's size or the sample rate.
+    view.setSize (585, 216);
+    EXPECT_TRUE (view.update (44100.0f, nullptr));
+    EXPECT_TRUE (view.update (96000.0f, nullptr));
+    EXPECT_FALSE (view.update (96000.0f, nullptr));
 }
 
 TEST (FreqView, ReadsTheMagnitudesOfTheProcessorsSpectrumHandOver)
@@ -533,7 +543,7 @@ TEST (HobrinValueBar, FormatsFrequenciesAsTheReadOutsShowThem)
     const auto v = [] (double hz) { return static_cast<float> (std::sqrt ((hz - 20.0) / 19980.0)); };
     struct Case { float value; const char* text; };
     const Case cases[] = { { 0.5f, "5K" }, { 0.2214702f, "1K" }, { 0.0f, "20" }, { v (160.0), "160" },
-                           { v (1500.0), "1.5K" }, { v (4980.0), "5K" }, { v (999.4), "999" }, { v (999.6), "1K" },
+                           { v (1500.0), "1.5K" }, { v (4980.0), "5K" }, { v (999.4), "999" }, { v (999.6), "1000" }, { v (999.98), "1000" },
                            { v (1830.0), "1.8K" }, { v (1940.0), "2K" }, { v (2060.0), "2K" }, { v (12340.0), "12.3K" }, { 1.0f, "20K" } };
     for (const auto& c : cases)
         EXPECT_EQ (bar.formatFrequency (c.value), c.text) << c.value;

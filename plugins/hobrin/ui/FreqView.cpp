@@ -10,13 +10,17 @@ FreqView::FreqView (float minimumHz, float maximumHz)
 {
 }
 
-void FreqView::update (float newSampleRate, const float* spectrum)
+bool FreqView::update (float newSampleRate, const float* spectrum)
 {
+    bool changed = false;
     sampleRate = (newSampleRate < 22000.0f || ! std::isfinite (newSampleRate)) ? 44100.0f : newSampleRate;
 
     const auto binWidth = sampleRate * 0.5f / 512.0f;
-    firstBin = std::max (0, static_cast<int> (minimumFrequency / binWidth));
-    endBin = std::max (firstBin, static_cast<int> (maximumFrequency / binWidth));
+    const auto newFirstBin = std::max (0, static_cast<int> (minimumFrequency / binWidth));
+    const auto newEndBin = std::max (newFirstBin, static_cast<int> (maximumFrequency / binWidth));
+    changed = newFirstBin != firstBin || newEndBin != endBin;
+    firstBin = newFirstBin;
+    endBin = newEndBin;
     const auto span = static_cast<float> (endBin - firstBin);
     const auto lastKept = std::min (endBin, numBins);
 
@@ -36,14 +40,19 @@ void FreqView::update (float newSampleRate, const float* spectrum)
         const auto target = juce::jlimit (0.0f, 1.0f, std::sin (std::min (1.0f, t) * pi));
 
         auto& level = levels[static_cast<size_t> (k)];
+        const auto previous = level;
         if (level < target)
             level = target;
         else
             level = std::max (0.0f, level - 0.01f);
 
-        xs[static_cast<size_t> (k)] = std::sqrt (p) * w;
-        ys[static_cast<size_t> (k)] = h - h * level * 0.5f;
+        const auto x = std::sqrt (p) * w;
+        const auto y = h - h * level * 0.5f;
+        changed = changed || level != previous || x != xs[static_cast<size_t> (k)] || y != ys[static_cast<size_t> (k)];
+        xs[static_cast<size_t> (k)] = x;
+        ys[static_cast<size_t> (k)] = y;
     }
+    return changed;
 }
 
 void FreqView::paint (juce::Graphics& g)

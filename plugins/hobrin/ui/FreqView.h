@@ -28,8 +28,9 @@ public:
     FreqView (float minimumHz, float maximumHz);
 
     /** Message thread: one display step from a spectrum (null when none arrived). Rates below
-        22000 Hz are taken as 44100 Hz. Uses the view's current size. */
-    void update (float sampleRate, const float* spectrum);
+        22000 Hz are taken as 44100 Hz. Uses the view's current size. Returns whether the shape
+        changed (a step with every level at rest and nothing new changes nothing). */
+    bool update (float sampleRate, const float* spectrum);
 
     /** Fills the spectrum shape with the graphics context's current colour. */
     void paint (juce::Graphics& g) override;

@@ -91,8 +91,8 @@ void HobrinMultiSlider::setFont (const juce::Font& newFont)
 void HobrinMultiSlider::setSpectrum (float sampleRate, const float* spectrum)
 {
     placeFreqView();
-    freqView.update (sampleRate, spectrum);
-    repaint();
+    if (freqView.update (sampleRate, spectrum))
+        repaint();
 }
 
 juce::Range<float> HobrinMultiSlider::getBandRange (int band) const noexcept

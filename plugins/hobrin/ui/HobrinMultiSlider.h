@@ -44,7 +44,8 @@ public:
     void setFont (const juce::Font& newFont);
     const juce::Font& getFont() const noexcept { return font; }
 
-    /** One display step of the spectrum (null when no new spectrum arrived); repaints. */
+    /** One display step of the spectrum (null when no new spectrum arrived); repaints when the
+        shape changed. */
     void setSpectrum (float sampleRate, const float* spectrum);
 
     /** The band under (x, y), -1 outside the strip. */

@@ -39,14 +39,13 @@ void HobrinValueBar::setFont (const juce::Font& newFont)
 
 juce::String HobrinValueBar::formatFrequency (float value) const
 {
-    const auto hz = static_cast<double> (value) * static_cast<double> (value)
-                        * static_cast<double> (maximumFrequency - minimumFrequency)
-                    + static_cast<double> (minimumFrequency);
+    // In float, as the processor maps the value, so a crossover the processor holds at exactly
+    // 1000 Hz reads "1K" here.
+    const auto hz = static_cast<double> (value * value * (maximumFrequency - minimumFrequency) + minimumFrequency);
 
-    // Whole hertz first, so a value a hair below 1000 Hz reads "1K" rather than "1000".
-    const auto wholeHz = std::round (hz);
-    if (wholeHz < 1000.0)
-        return juce::String (static_cast<int> (wholeHz));
+    // The kHz form starts at 1000 Hz itself: just below it the whole-hertz text reads "1000".
+    if (hz < 1000.0)
+        return juce::String (static_cast<int> (std::round (hz)));
 
     const auto k = hz / 1000.0;
     const auto nearest = std::round (k);

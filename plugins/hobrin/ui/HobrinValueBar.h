@@ -32,7 +32,8 @@ public:
     const juce::Font& getSmallFont() const noexcept { return smallFont; }
 
     /** The read-out of a normalised crossover value: Hz = v^2 (max - min) + min; from 1000 Hz on
-        in kHz with a "K", whole when within 0.1 of a whole number, else with one decimal. */
+        in kHz with a "K", whole when within 0.1 of a whole number, else with one decimal; below
+        it in whole hertz (so 999.6 Hz reads "1000"). */
     juce::String formatFrequency (float value) const;
 
     /** Whether label `index` is drawn small (it crowds a neighbour's), at the bar's width. */
