@@ -7,6 +7,7 @@
 
 #include <ComponentTestEvents.h>
 #include <EditorSnapshot.h>
+#include <HostRecorder.h>
 #include <OstrelIdentity.h>
 #include <SafeMediaData.h>
 #include <WebPage.h>
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <future>
 #include <string>
 #include <vector>
 
@@ -29,17 +29,8 @@ using Editor = OstrelAudioProcessorEditor;
 
 juce::Image resource (const char* name) { return harvelin::legacy_widgets::loadImageResource (name, &resources::getNamedResource); }
 
-/** True when a thread other than this one can take the processor's callback lock now. */
-bool anotherThreadCanEnter (juce::AudioProcessor& processor)
-{
-    return std::async (std::launch::async, [&processor]
-    {
-        if (! processor.getCallbackLock().tryEnter())
-            return false;
-        processor.getCallbackLock().exit();
-        return true;
-    }).get();
-}
+using ts::anotherThreadCanEnter;
+using ts::HostRecorder;
 
 struct EditorFixture : ::testing::Test
 {
@@ -76,61 +67,6 @@ struct EditorFixture : ::testing::Test
 
     OstrelAudioProcessor processor;
     std::unique_ptr<Editor> editor;
-};
-
-/** Every change and gesture the host would see, in order, and whether any came while the
-    callback lock was held. */
-struct HostRecorder : juce::AudioProcessorParameter::Listener
-{
-    explicit HostRecorder (OstrelAudioProcessor& p) : processor (p)
-    {
-        for (int i = 0; i < numParameters; ++i)
-            processor.getOstrelParameter ((ParameterIndex) i).addListener (this);
-    }
-    ~HostRecorder() override
-    {
-        for (int i = 0; i < numParameters; ++i)
-            processor.getOstrelParameter ((ParameterIndex) i).removeListener (this);
-    }
-    void parameterValueChanged (int index, float v) override { record ('v', index, v); }
-    void parameterGestureChanged (int index, bool starting) override { record (starting ? 'b' : 'e', index, 0.0f); }
-    void record (char kind, int index, float v)
-    {
-        events.push_back ({ kind, index, v });
-        underLock |= ! anotherThreadCanEnter (processor);
-    }
-
-    /** The events as text, values left out: "b0 v0 e0". */
-    std::string shape() const
-    {
-        std::string text;
-        for (const auto& e : events)
-            text += (text.empty() ? "" : " ") + std::string (1, e.kind) + std::to_string (e.index);
-        return text;
-    }
-
-    /** True when every change fell inside an open gesture of its parameter and no gesture nests. */
-    bool everyChangeInsideAGesture() const
-    {
-        std::vector<int> open (numParameters, 0);
-        for (const auto& e : events)
-        {
-            auto& count = open[(size_t) e.index];
-            if ((e.kind == 'b' && count++ > 0) || (e.kind == 'e' && count-- == 0) || (e.kind == 'v' && count == 0))
-                return false;
-        }
-        return std::all_of (open.begin(), open.end(), [] (int c) { return c == 0; });
-    }
-
-    struct Event
-    {
-        char kind;
-        int index;
-        float value;
-    };
-    OstrelAudioProcessor& processor;
-    std::vector<Event> events;
-    bool underLock = false;
 };
 
 //==============================================================================
@@ -347,7 +283,7 @@ TEST_F (EditorFixture, RadioGroupsChooseTheLengthAndTheGrid)
         EXPECT_EQ (processor.getGridIndex(), i);
     }
     EXPECT_TRUE (host.events.empty());
-    EXPECT_FALSE (host.underLock);
+    EXPECT_FALSE (host.heardUnderLock);
 }
 
 TEST_F (EditorFixture, GridEightPaintsSevenCellLinesAndSixtyThreeFineLines)
@@ -473,7 +409,7 @@ TEST_F (EditorFixture, EveryControlTalksToTheHostInsideGestures)
         EXPECT_EQ (host.shape(), step.shape) << step.what;
         EXPECT_TRUE (host.everyChangeInsideAGesture()) << step.what;
     }
-    EXPECT_FALSE (host.underLock) << "no host notification while the callback lock is held";
+    EXPECT_FALSE (host.heardUnderLock) << "no host notification while the callback lock is held";
 
     // The alt-resets gave the parameters their defaults.
     for (const int index : { highCutRange, delayHighCutFrequency, delayHighCutResonance })

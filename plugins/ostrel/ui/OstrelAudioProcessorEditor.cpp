@@ -63,7 +63,8 @@ OstrelAudioProcessorEditor::OstrelAudioProcessorEditor (OstrelAudioProcessor& p)
       currentPage (p.getEnvelopePage()),
       currentTable (&p.getTable (currentPage)),
       envelopeEditor (currentPage, currentTable, p.getGridIndex(), EnvelopeEditor::defaultBendRadius,
-                      [&p] (int index) { return p.getDisplayValue (index); }, this)
+                      [&p] (int index) { return p.getDisplayValue (index); }, this),
+      gestures (p.getParameters())
 {
     kit::setResourceLookup (&resources::getNamedResource);
     setOpaque (true);
@@ -147,9 +148,7 @@ OstrelAudioProcessorEditor::~OstrelAudioProcessorEditor()
     for (auto& knob : knobs)
         knob.setCallback (nullptr);
     delayFilter.setCallback (nullptr);
-    for (int i = 0; i < numParameters; ++i)
-        while (openGestures[(size_t) i] > 0)
-            endGesture (nullptr, i);
+    gestures.endAll();
 }
 
 juce::AudioProcessorParameter& OstrelAudioProcessorEditor::parameter (int index) const
@@ -263,18 +262,7 @@ void OstrelAudioProcessorEditor::valueChanged (EComponent*, int parameterIndex, 
         envelopeEditor.repaint();
         return;
     }
-    if (parameterIndex < 0 || parameterIndex >= numParameters)
-        return;
-
-    auto& p = parameter (parameterIndex);
-    if (openGestures[(size_t) parameterIndex] > 0)
-    {
-        p.setValueNotifyingHost (value);
-        return;
-    }
-    p.beginChangeGesture();
-    p.setValueNotifyingHost (value);
-    p.endChangeGesture();
+    gestures.change (parameterIndex, value);
 }
 
 void OstrelAudioProcessorEditor::controlTouched (EComponent*, int parameterIndex)
@@ -295,22 +283,9 @@ float OstrelAudioProcessorEditor::getDefaultValue (int parameterIndex)
     return parameter (parameterIndex).getDefaultValue();
 }
 
-void OstrelAudioProcessorEditor::beginGesture (EComponent*, int parameterIndex)
-{
-    if (parameterIndex < 0 || parameterIndex >= numParameters)
-        return;
-    // A second press on a parameter already in a gesture joins it instead of nesting one.
-    if (openGestures[(size_t) parameterIndex]++ == 0)
-        parameter (parameterIndex).beginChangeGesture();
-}
+void OstrelAudioProcessorEditor::beginGesture (EComponent*, int parameterIndex) { gestures.begin (parameterIndex); }
 
-void OstrelAudioProcessorEditor::endGesture (EComponent*, int parameterIndex)
-{
-    if (parameterIndex < 0 || parameterIndex >= numParameters || openGestures[(size_t) parameterIndex] == 0)
-        return;
-    if (--openGestures[(size_t) parameterIndex] == 0)
-        parameter (parameterIndex).endChangeGesture();
-}
+void OstrelAudioProcessorEditor::endGesture (EComponent*, int parameterIndex) { gestures.end (parameterIndex); }
 
 void OstrelAudioProcessorEditor::altClicked (EComponent*, int parameterIndex, float value)
 {

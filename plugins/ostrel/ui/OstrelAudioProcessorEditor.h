@@ -28,6 +28,7 @@
 #include "ui/EnvelopeEditor.h"
 
 #include <widgets-legacy/EPushButton.h>
+#include <widgets-legacy/ParameterGestures.h>
 #include <widgets-legacy/QDUICallback.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -120,8 +121,7 @@ private:
     DelayFilterView delayFilter;
     EPushButton logo;
 
-    /** Open gestures per parameter: a parameter is in a gesture while its count is above 0. */
-    std::array<int, numParameters> openGestures {};
+    harvelin::legacy_widgets::ParameterGestures gestures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OstrelAudioProcessorEditor)
 };
