@@ -47,6 +47,10 @@ constexpr std::array<KnobPlace, OstrelAudioProcessorEditor::numKnobs> knobPlaces
     { delayFeedback, 0xff31abe8, 575, 479, 59, 0 },
 } };
 
+// The pad's parameters: the low-cut handle's x and y, the high-cut handle's x and y.
+constexpr std::array<int, 4> padParameters { delayLowCutFrequency, delayLowCutResonance, delayHighCutFrequency,
+                                             delayHighCutResonance };
+
 // The page titles, by page.
 constexpr std::array<const char*, EnvelopeEditor::numPages> titleImages {
     "param_title_volume_png", "param_title_hicut_png", "param_title_locut_png", "param_title_glitch_png",
@@ -102,7 +106,6 @@ OstrelAudioProcessorEditor::OstrelAudioProcessorEditor (OstrelAudioProcessor& p)
         grids.push_back (imagePair (juce::String ("grid") + name + "_off_png", juce::String ("grid") + name + "_on_png"));
     gridGroup.setup (grids, ERadioButtons::Direction::horizontal, 0, { 506, 29 }, { 40, 20 }, gridGroupIndex,
                      (float) processor.getGridIndex() / (float) (EnvelopeEditor::numGrids - 1), this);
-    gridGroup.select (processor.getGridIndex());
     addAndMakeVisible (gridGroup);
 
     for (size_t i = 0; i < knobs.size(); ++i)
@@ -118,9 +121,8 @@ OstrelAudioProcessorEditor::OstrelAudioProcessorEditor (OstrelAudioProcessor& p)
         addAndMakeVisible (knob);
     }
 
-    delayFilter.setParameterIndices (delayLowCutFrequency, delayLowCutResonance, delayHighCutFrequency,
-                                     delayHighCutResonance);
-    for (const int index : { delayLowCutFrequency, delayLowCutResonance, delayHighCutFrequency, delayHighCutResonance })
+    delayFilter.setParameterIndices (padParameters[0], padParameters[1], padParameters[2], padParameters[3]);
+    for (const int index : padParameters)
         delayFilter.setValueFor (index, parameter (index).getValue());
     delayFilter.setCallback (this);
     delayFilter.setBounds (673, 397, 154, 73);
@@ -229,7 +231,7 @@ void OstrelAudioProcessorEditor::showParameterValues()
 {
     for (auto& knob : knobs)
         knob.setValueAndRepaint (parameter (knob.getParameterIndex()).getValue());
-    for (const int index : { delayLowCutFrequency, delayLowCutResonance, delayHighCutFrequency, delayHighCutResonance })
+    for (const int index : padParameters)
         delayFilter.setValueFor (index, parameter (index).getValue());
     if (const float length = parameter (envelopeLength).getValue(); length != lengthGroup.getValue())
         lengthGroup.setValueAndRepaint (length);
