@@ -1,5 +1,7 @@
 #include "OstrelAudioProcessor.h"
 
+#include "ui/OstrelAudioProcessorEditor.h"
+
 #include <plugin/InputCleaning.h>
 #include <plugin/NormalisedValue.h>
 #include <plugin/StateBlobReader.h>
@@ -71,7 +73,7 @@ OstrelAudioProcessor::~OstrelAudioProcessor() = default;
 
 juce::AudioProcessorEditor* OstrelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OstrelAudioProcessorEditor (*this);
 }
 
 bool OstrelAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

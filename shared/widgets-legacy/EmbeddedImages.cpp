@@ -1,5 +1,7 @@
 #include "EmbeddedImages.h"
 
+#include <SafeMediaData.h>
+
 #include <atomic>
 
 namespace harvelin::legacy_widgets
@@ -49,7 +51,17 @@ juce::Image loadImageResource (const char* resourceName, ResourceLookup lookup)
     if (data == nullptr || size <= 0)
         return {};
 
-    return juce::ImageCache::getFromMemory (data, size);
+    // Cached under the data's address, the key the framework's getFromMemory uses, so each
+    // resource is decoded once; decoded with the error-safe reader, since the framework's own
+    // PNG decoder brings the process down on damaged bytes.
+    const auto cacheKey = static_cast<juce::int64> (reinterpret_cast<juce::pointer_sized_int> (data));
+    if (auto cached = juce::ImageCache::getFromHashCode (cacheKey); cached.isValid())
+        return cached;
+
+    auto image = platform::decodePng (data, static_cast<std::size_t> (size));
+    if (image.isValid())
+        juce::ImageCache::addImageToCache (image, cacheKey);
+    return image;
 }
 
 juce::Image loadImageResource (const char* resourceName)

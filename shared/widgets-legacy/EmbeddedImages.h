@@ -37,9 +37,10 @@ float getMainDisplayScale();
     else base + "_png" ("knob" gives "knob_png" or "knob2x_png"). */
 juce::String imageResourceName (const char* baseName, float displayScale);
 
-/** Decodes a resource by its full name through a lookup and the framework's image cache (each
-    resource is decoded once per process and shared afterwards). A null lookup, a name the table
-    does not hold or bytes that do not decode give an invalid (null) image. */
+/** Decodes a PNG resource by its full name through a lookup, with the platform layer's error-safe
+    decoder, kept in the framework's image cache (each resource is decoded once per process and
+    shared afterwards). A null lookup, a name the table does not hold or bytes that are not a
+    complete PNG give an invalid (null) image. */
 juce::Image loadImageResource (const char* resourceName, ResourceLookup lookup);
 
 /** The same through the registered lookup. */

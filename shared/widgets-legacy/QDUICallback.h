@@ -2,8 +2,10 @@
 
 // The interface through which a legacy kit control reports to the editor (or view) that owns it.
 // Every operation has a default body, so an implementer overrides only what it needs. The
-// operations keep their order; the two reserved integer hooks are part of the interface but
-// nothing calls or overrides them.
+// operations keep their order. controlTouched and altClicked are reported only by controls that
+// have a use for them (Ostrel's); the two reserved integer hooks are part of the interface, and
+// their default passes the integer through unchanged (Ostrel's radio group asks reservedIntHookB
+// which button to select).
 //
 // Include as <widgets-legacy/QDUICallback.h>. Message thread only.
 
@@ -24,6 +26,9 @@ public:
         (void) source; (void) parameterIndex; (void) value;
     }
 
+    /** The user took hold of a control (a press that starts a drag), before its gesture begins. */
+    virtual void controlTouched (EComponent* source, int parameterIndex) { (void) source; (void) parameterIndex; }
+
     /** A push button was clicked (released inside its bounds). */
     virtual void buttonClicked (EComponent* source) { (void) source; }
 
@@ -37,6 +42,12 @@ public:
     /** A drag of the parameter starts and ends; the editor brackets its host changes with them. */
     virtual void beginGesture (EComponent* source, int parameterIndex) { (void) source; (void) parameterIndex; }
     virtual void endGesture (EComponent* source, int parameterIndex) { (void) source; (void) parameterIndex; }
+
+    /** A control was pressed with the alt key, with the value it stands for (normalised). */
+    virtual void altClicked (EComponent* source, int parameterIndex, float value)
+    {
+        (void) source; (void) parameterIndex; (void) value;
+    }
 
     virtual int reservedIntHookA (EComponent* source, int parameterIndex, int value)
     {

@@ -35,6 +35,12 @@ namespace
         return std::min (std::max (value, low), high);
     }
 
+    /** How far a bar of the input level reaches from the middle, as a share of half the height. */
+    float barExtent (float level) noexcept
+    {
+        return level > 0.0f ? std::min (level, 1.0f) : 0.0f; // also NaN
+    }
+
     bool fillsTowardsTop (int page) noexcept
     {
         return page == EnvelopeEditor::highCutPage || page == EnvelopeEditor::glitchPage;
@@ -276,15 +282,20 @@ void EnvelopeEditor::paint (juce::Graphics& g)
 
     const float halfHeight = static_cast<float> (h) * 0.5f;
 
+    // Only the columns being repainted, with a margin for the curve's stroke: the timer repaints
+    // narrow strips where the playback moved.
+    const auto clip = g.getClipBounds();
+    const int first = juce::jlimit (0, w, clip.getX() - 3), end = juce::jlimit (first, w, clip.getRight() + 3);
+
     juce::Path curve;
     if (table != nullptr)
     {
-        for (int i = 0; i < w; ++i)
+        for (int i = first; i < end; ++i)
         {
             const float v = curveValueAt (*table, static_cast<double> (i) / w);
             const float y = (1.0f - v) * static_cast<float> (h - 2) + 1.0f;
-            if (i == 0)
-                curve.startNewSubPath (0.0f, y);
+            if (i == first)
+                curve.startNewSubPath (static_cast<float> (i), y);
             else
                 curve.lineTo (static_cast<float> (i), y);
         }
@@ -294,14 +305,12 @@ void EnvelopeEditor::paint (juce::Graphics& g)
     if (display)
     {
         g.setColour (juce::Colour (0x64ffffff));
-        for (int i = 0; i < w; ++i)
+        for (int i = first; i < end; ++i)
         {
             const int index = juce::jlimit (0, points - 1, static_cast<int> (static_cast<double> (points) * i / w));
-            const float level = display (index);
-            if (! (level > 0.0f)) // also NaN
-                continue;
-            const float d = std::min (level, 1.0f) * halfHeight;
-            g.fillRect (juce::Rectangle<float> (static_cast<float> (i), halfHeight - d, 1.0f, 2.0f * d));
+            const float d = barExtent (display (index)) * halfHeight;
+            if (d > 0.0f)
+                g.fillRect (juce::Rectangle<float> (static_cast<float> (i), halfHeight - d, 1.0f, 2.0f * d));
         }
     }
 
@@ -309,8 +318,8 @@ void EnvelopeEditor::paint (juce::Graphics& g)
     {
         auto area = curve;
         const float edge = fillsTowardsTop (page) ? 1.0f : static_cast<float> (h);
-        area.lineTo (static_cast<float> (w - 1), edge);
-        area.lineTo (0.0f, edge);
+        area.lineTo (static_cast<float> (end - 1), edge);
+        area.lineTo (static_cast<float> (first), edge);
         area.closeSubPath();
         g.setColour (fillColourOfPage (page));
         g.fillPath (area);
@@ -335,8 +344,64 @@ void EnvelopeEditor::paint (juce::Graphics& g)
     if (std::isfinite (playPosition))
     {
         g.setColour (juce::Colour (0x60ffffff));
-        g.drawVerticalLine (static_cast<int> (static_cast<float> (w) * juce::jlimit (0.0f, 1.0f, playPosition)), top, bottom);
+        g.drawVerticalLine (playColumn (playPosition), top, bottom);
     }
+}
+
+int EnvelopeEditor::playColumn (float position) const noexcept
+{
+    return static_cast<int> (static_cast<float> (getWidth()) * juce::jlimit (0.0f, 1.0f, position));
+}
+
+juce::RectangleList<int> EnvelopeEditor::updatePlayback (float position)
+{
+    juce::RectangleList<int> repainted;
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0)
+        return repainted;
+
+    const auto columns = [&] (int x, int width)
+    {
+        repainted.add (juce::Rectangle<int> (x, 0, width, h).getIntersection (getLocalBounds()));
+    };
+    // The columns that show display points [from, to), with a pixel either side.
+    const auto repaintPoints = [&] (int from, int to)
+    {
+        const int x0 = from * w / points, x1 = (to * w + points - 1) / points;
+        columns (x0 - 1, x1 - x0 + 2);
+    };
+
+    if (display)
+    {
+        int changedFrom = -1;
+        for (int k = 0; k < points; ++k)
+        {
+            const float extent = barExtent (display (k));
+            const bool changed = extent != shownLevels[(size_t) k];
+            shownLevels[(size_t) k] = extent;
+            if (changed && changedFrom < 0)
+                changedFrom = k;
+            else if (! changed && changedFrom >= 0)
+            {
+                repaintPoints (changedFrom, k);
+                changedFrom = -1;
+            }
+        }
+        if (changedFrom >= 0)
+            repaintPoints (changedFrom, points);
+    }
+
+    const bool wasShown = std::isfinite (playPosition), isShown = std::isfinite (position);
+    const bool moved = wasShown != isShown || (isShown && playColumn (playPosition) != playColumn (position));
+    if (moved && wasShown)
+        columns (playColumn (playPosition), 1);
+    playPosition = position;
+    if (moved && isShown)
+        columns (playColumn (playPosition), 1);
+
+    for (const auto& area : repainted)
+        repaint (area);
+    return repainted;
 }
 
 juce::Image EnvelopeEditor::createOtherEnvelopesImage (int width, int height,

@@ -67,6 +67,11 @@ public:
     void setPlayPosition (float position) noexcept { playPosition = position; }
     float getPlayPosition() const noexcept { return playPosition; }
 
+    /** Moves the play position and repaints only what that and the display buffer changed: the
+        columns where the position line was and is, and those whose input level changed since
+        the last call (the columns the playback passed). Returns the areas it repainted. */
+    juce::RectangleList<int> updatePlayback (float position);
+
     /** Cells of a grid index (0 for none). */
     static int cellsOfGrid (int gridIndex) noexcept;
     /** The page's colour (opaque), black for a page outside 0..4. */
@@ -100,6 +105,8 @@ private:
     int cellAt (double x, int cells) const noexcept;
     void drawLine (double x, double normalisedY) noexcept;
     void bend (double x, double normalisedY) noexcept;
+    /** The pixel column of the play position line. */
+    int playColumn (float position) const noexcept;
 
     int page = volumePage;
     int gridIndex = 0;
@@ -112,6 +119,7 @@ private:
     EnvelopeTable* table = nullptr;
     EnvelopeCallback* callback = nullptr;
     DisplaySource display;
+    std::array<float, EnvelopeTable::size> shownLevels {}; // the display's bar heights last asked for
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnvelopeEditor)
 };

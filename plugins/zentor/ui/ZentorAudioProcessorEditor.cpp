@@ -29,7 +29,7 @@ juce::Typeface::Ptr makeEditorTypeface()
 } // namespace
 
 ZentorAudioProcessorEditor::ZentorAudioProcessorEditor (ZentorAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p)
+    : juce::AudioProcessorEditor (p), processor (p), gestures (p.getParameters())
 {
     kit::setResourceLookup (&resources::getNamedResource);
     setSize (editorWidth, editorHeight);
@@ -84,9 +84,7 @@ ZentorAudioProcessorEditor::~ZentorAudioProcessorEditor()
     for (auto& knob : knobs)
         knob.setCallback (nullptr);
     freqSplit.setCallback (nullptr);
-    for (int i = 0; i < numParameters; ++i)
-        while (openGestures[(size_t) i] > 0)
-            endGesture (nullptr, i);
+    gestures.endAll();
 }
 
 juce::AudioProcessorParameter& ZentorAudioProcessorEditor::parameter (int index) const
@@ -157,17 +155,7 @@ void ZentorAudioProcessorEditor::update()
 
 void ZentorAudioProcessorEditor::valueChanged (EComponent*, int parameterIndex, float value)
 {
-    if (parameterIndex < 0 || parameterIndex >= numParameters)
-        return;
-    auto& p = parameter (parameterIndex);
-    if (openGestures[(size_t) parameterIndex] > 0)
-    {
-        p.setValueNotifyingHost (value);
-        return;
-    }
-    p.beginChangeGesture();
-    p.setValueNotifyingHost (value);
-    p.endChangeGesture();
+    gestures.change (parameterIndex, value);
 }
 
 void ZentorAudioProcessorEditor::buttonClicked (EComponent*)
@@ -182,22 +170,9 @@ float ZentorAudioProcessorEditor::getDefaultValue (int parameterIndex)
     return parameter (parameterIndex).getDefaultValue();
 }
 
-void ZentorAudioProcessorEditor::beginGesture (EComponent*, int parameterIndex)
-{
-    if (parameterIndex < 0 || parameterIndex >= numParameters)
-        return;
-    // A second press on a parameter already in a gesture joins it instead of nesting one.
-    if (openGestures[(size_t) parameterIndex]++ == 0)
-        parameter (parameterIndex).beginChangeGesture();
-}
+void ZentorAudioProcessorEditor::beginGesture (EComponent*, int parameterIndex) { gestures.begin (parameterIndex); }
 
-void ZentorAudioProcessorEditor::endGesture (EComponent*, int parameterIndex)
-{
-    if (parameterIndex < 0 || parameterIndex >= numParameters || openGestures[(size_t) parameterIndex] == 0)
-        return;
-    if (--openGestures[(size_t) parameterIndex] == 0)
-        parameter (parameterIndex).endChangeGesture();
-}
+void ZentorAudioProcessorEditor::endGesture (EComponent*, int parameterIndex) { gestures.end (parameterIndex); }
 
 ZentorAudioProcessorEditor::EComponent* ZentorAudioProcessorEditor::getControlFor (int parameterIndex) const noexcept
 {

@@ -17,6 +17,7 @@
 #include "ui/LevelMeter.h"
 
 #include <widgets-legacy/ESwitchButton.h>
+#include <widgets-legacy/ParameterGestures.h>
 #include <widgets-legacy/QDUICallback.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -82,8 +83,7 @@ private:
     std::array<ESwitchButton, 8> switches;
     std::array<EComponent*, numParameters> controls {};
     std::array<float, 6> held {};
-    /** Open gestures per parameter: a parameter is in a gesture while its count is above 0. */
-    std::array<int, numParameters> openGestures {};
+    harvelin::legacy_widgets::ParameterGestures gestures;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZentorAudioProcessorEditor)
 };

@@ -1,5 +1,7 @@
 #include <plugin/PluginCodes.h>
 
+#include <SilentProcessor.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -30,28 +32,8 @@ TEST (FourCharCode, PutsTheFirstCharacterInTheHighestByte)
     }
 }
 
-/** The least processor there is: only its base class's AAX id answers matter here. */
-class SilentProcessor final : public juce::AudioProcessor
-{
-public:
-    const juce::String getName() const override { return "Silent"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-};
+// The least processor there is: only its base class's AAX id answers matter here.
+using harvelin::testsupport::SilentProcessor;
 
 TEST (AaxPluginIdOfLayout, AnswersTheProductsIdOfTheMainInputOrElseTheFrameworksOwn)
 {

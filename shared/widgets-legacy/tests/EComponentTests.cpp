@@ -25,9 +25,11 @@ TEST (QDUICallback, DefaultsDoNothingAndAnswerNeutrally)
     EKnob knob;
     QDUICallback& base = callback;
     base.valueChanged (&knob, 3, 0.5f);
+    base.controlTouched (&knob, 3);
     base.buttonClicked (&knob);
     base.beginGesture (&knob, 3);
     base.endGesture (&knob, 3);
+    base.altClicked (&knob, 3, 0.25f);
     EXPECT_EQ (base.getDefaultValue (3), 0.0f);
     EXPECT_EQ (base.reservedIntHookA (&knob, 3, 42), 42);
     EXPECT_EQ (base.reservedIntHookB (&knob, 3, -7), -7);

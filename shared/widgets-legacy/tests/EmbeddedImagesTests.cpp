@@ -21,8 +21,14 @@ juce::MemoryBlock pngOf (const juce::Image& image)
     return stream.getMemoryBlock();
 }
 
+juce::MemoryBlock firstHalfOf (const juce::MemoryBlock& block)
+{
+    return juce::MemoryBlock (block.getData(), block.getSize() / 2);
+}
+
 // A small resource table of the kind a product generates: "knob" in both densities (4 x 3 and
-// 8 x 6 pixels), "flat" in normal density only, and an entry whose bytes are no image.
+// 8 x 6 pixels), "flat" in normal density only, an entry whose bytes are no image and one that
+// holds the first half of a PNG (a damaged file).
 const std::map<std::string, juce::MemoryBlock>& testTable()
 {
     static const std::map<std::string, juce::MemoryBlock> table {
@@ -30,6 +36,7 @@ const std::map<std::string, juce::MemoryBlock>& testTable()
         { "knob2x_png", pngOf (testing::solidImage (8, 6, juce::Colours::blue)) },
         { "flat_png", pngOf (testing::solidImage (5, 5, juce::Colours::green)) },
         { "broken_png", juce::MemoryBlock ("not an image", 12) },
+        { "damaged_png", firstHalfOf (pngOf (testing::solidImage (64, 64, juce::Colours::red))) },
     };
     return table;
 }
@@ -101,6 +108,7 @@ TEST (EmbeddedImages, MissingResourcesGiveANullImage)
     EXPECT_FALSE (loadImage ("absent", 1.0f, testLookup).isValid());
     EXPECT_FALSE (loadImage ("flat", 2.0f, testLookup).isValid()) << "no double-density variant is embedded";
     EXPECT_FALSE (loadImage ("broken", 1.0f, testLookup).isValid()) << "bytes that are no image";
+    EXPECT_FALSE (loadImage ("damaged", 1.0f, testLookup).isValid()) << "a PNG cut short";
     EXPECT_FALSE (loadImage (nullptr, 1.0f, testLookup).isValid());
     EXPECT_FALSE (loadImage ("", 1.0f, testLookup).isValid());
     EXPECT_FALSE (loadImage ("knob", 1.0f, nullptr).isValid()) << "no lookup";
