@@ -129,7 +129,7 @@ private:
     }
 
 public:
-    /** Makes the last process call's gain visible to getLastGain; the processor calls it at the
+    /** Makes the last process call's gain visible to getLastGain; the engine calls it at the
         end of every block. */
     void publishLastGain() noexcept { lastGain.store (lastGainValue, std::memory_order_relaxed); }
 

@@ -13,7 +13,7 @@ namespace lumeno
     length as soon as it falls; cleaned below by two second-order high-pass sections in series
     (fourth-order low cut).
 
-    The processor writes the base frequency, the pitch drop, the drop frequency and the two glide
+    The engine writes the base frequency, the pitch drop, the drop frequency and the two glide
     lengths directly every sample. The phase is set to 0 only by prepare, never by a hit. The
     current frequency is published to an atomic once per block, because the editor's
     oscilloscope reads it. Audio thread only otherwise.
@@ -83,7 +83,7 @@ public:
     void filter (float* samples, int n) noexcept { processCascade (lowCut1, lowCut2, samples, samples, n); }
 
     /** Makes the frequency of the last process call visible to getCurrentFrequency; the
-        processor calls it at the end of every block. */
+        engine calls it at the end of every block. */
     void publishCurrentFrequency() noexcept { currentFrequency.store (frequency, std::memory_order_relaxed); }
 
     /** The frequency the phase increment was computed for at the last publish, Hz (any thread). */
@@ -94,7 +94,7 @@ public:
     float getLowCut() const noexcept { return lowCutHz; }
     int getGlideCountdown() const noexcept { return glideCountdown; }
 
-    // Written by the processor every sample.
+    // Written by the engine every sample.
     float baseFrequency = 90.0f;  // Hz
     float pitchDrop = 0.0f;       // 0..1
     float dropFrequency = 90.0f;  // Hz: (1 - pitch drop) (base - 15) + 15
