@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace lumeno
 {
 using harvelin::dsp::ParameterDefinition;
@@ -39,6 +41,24 @@ juce::NormalisableRange<float>::ValueRemapFunction cubeTo0To1()
 }
 
 constexpr float stateFloorConversionCutoff = 1.0e-5f;
+
+/** Sets every non-finite sample of x[0..n) to 0, four at a time: a sample is finite when its
+    magnitude bits are below those of infinity. */
+void zeroNonFinite (float* x, int n) noexcept
+{
+    const __m128i magnitudeBits = _mm_set1_epi32 (0x7fffffff);
+    const __m128i infinityBits = _mm_set1_epi32 (0x7f800000);
+    int j = 0;
+    for (; j + 4 <= n; j += 4)
+    {
+        const __m128 v = _mm_loadu_ps (x + j);
+        const __m128i finite = _mm_cmplt_epi32 (_mm_and_si128 (_mm_castps_si128 (v), magnitudeBits), infinityBits);
+        _mm_storeu_ps (x + j, _mm_and_ps (v, _mm_castsi128_ps (finite)));
+    }
+    for (; j < n; ++j)
+        if (! std::isfinite (x[j]))
+            x[j] = 0.0f;
+}
 } // namespace
 
 //==================================================================================================
@@ -213,12 +233,7 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     // Non-finite input samples become 0 before anything reads them.
     for (int channel = 0; channel < numInputs; ++channel)
-    {
-        float* samples = buffer.getWritePointer (channel);
-        for (int i = 0; i < numSamples; ++i)
-            if (! std::isfinite (samples[i]))
-                samples[i] = 0.0f;
-    }
+        zeroNonFinite (buffer.getWritePointer (channel), numSamples);
 
     const double rate = sampleRate.load (std::memory_order_relaxed);
     if (rate <= 0.0)
@@ -252,8 +267,19 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 void LumenoAudioProcessor::pushDisplayInput (const float* left, const float* right, int numInputs, int numSamples, int fifoBlockLength) noexcept
 {
     // The mean of the first two input channels (or the only one), times 2.5.
-    for (int j = 0; j < numSamples; ++j)
-        fifo.push ((numInputs >= 2 ? (left[j] + right[j]) * 0.5f : left[j]) * 2.5f, fifoBlockLength);
+    constexpr int chunkLength = 64;
+    float display[chunkLength];
+    for (int start = 0; start < numSamples; start += chunkLength)
+    {
+        const int n = juce::jmin (chunkLength, numSamples - start);
+        if (numInputs >= 2)
+            for (int j = 0; j < n; ++j)
+                display[j] = (left[start + j] + right[start + j]) * 0.5f * 2.5f;
+        else
+            for (int j = 0; j < n; ++j)
+                display[j] = left[start + j] * 2.5f;
+        fifo.push (display, n, fifoBlockLength);
+    }
 }
 
 //==================================================================================================

@@ -27,6 +27,16 @@ float maxMagnitude (float start, const float* x, int n) noexcept
     return result;
 }
 
+/** The largest of start and the four lanes (a NaN lane is passed over, as std::max (start, x)
+    passes over a NaN x). */
+float maxOfLanes (float start, __m128 lanes) noexcept
+{
+    lanes = _mm_max_ps (lanes, _mm_set1_ps (start));
+    alignas (16) float values[4];
+    _mm_store_ps (values, lanes);
+    return std::max (std::max (values[0], values[1]), std::max (values[2], values[3]));
+}
+
 /** True when none of the smoothers moves: each would hand out its target at every sample. */
 template <typename... Ramps>
 bool atRest (const Ramps&... ramps) noexcept
@@ -98,15 +108,16 @@ void LumenoEngine::processTrigger (const float* left, const float* right, int nu
     {
         triggerBandPass.design (sampleRate, frequency.target, width.target);
         extractor.setThreshold (floor.target);
-        // One design for the whole chunk: the band-pass runs over it first.
-        triggerBandPass.process (m, bandPassed, n);
+        // One design for the whole chunk: the band-pass runs in vector steps, and the extractor
+        // takes each band-passed sample as it comes.
         const float levelGain = trigLevelGain (level.target);
-        for (int j = 0; j < n; ++j)
-        {
-            const float b = bandPassed[j];
-            const float g = extractor.process (std::abs (b));
-            trigger[j] = (b - g * b) * levelGain;
-        }
+        triggerBandPass.process (
+            n, [m] (int j) { return m[j]; },
+            [this, levelGain] (int j, float b)
+            {
+                const float g = extractor.process (std::abs (b));
+                trigger[j] = (b - g * b) * levelGain;
+            });
     }
     else
     {
@@ -147,14 +158,14 @@ void LumenoEngine::processThump (int n, Levels& levels) noexcept
     if (atRest (frequency, drop, lowCut, attack, release, gain))
     {
         setThumpValues (frequency.target, drop.target, lowCut.target, attack.target, release.target);
-        const float g = oscillatorGain (gain.target);
-        for (int j = 0; j < n; ++j)
-        {
-            const float e = oscillatorEnvelope.process (trigger[j]);
-            oscillator[j] = thump.processUnfiltered (g * e, oscillatorEnvelope.getPhase() == 1);
-        }
         // The low cut's design holds for the whole chunk.
-        thump.filter (oscillator, n);
+        const float g = oscillatorGain (gain.target);
+        thump.process (oscillator, n,
+                       [this, g] (int j)
+                       {
+                           const float e = oscillatorEnvelope.process (trigger[j]);
+                           return ThumpOscillator::Drive { g * e, oscillatorEnvelope.getPhase() == 1 };
+                       });
     }
     else
     {
@@ -215,25 +226,52 @@ void LumenoEngine::processNoise (int n, Levels& levels) noexcept
 //==================================================================================================
 void LumenoEngine::processOutput (float* left, float* right, int numInputs, int numOutputs, int n, bool solo, Levels& levels) noexcept
 {
-    // The dry input plus both sounds (or the trigger alone in solo), times Output Gain; the sum
-    // of the channels (times 0.707 with two) gives the output power.
+    // The output gain of every sample (one value for the chunk while Output Gain rests).
     auto& gainSmoother = smoothers[outputGainIndex];
-    const bool moving = ! atRest (gainSmoother);
+    const bool gainMoves = ! atRest (gainSmoother);
+    const float restingGain = outputGain (gainSmoother.target);
+    if (gainMoves)
+        for (int j = 0; j < n; ++j)
+            gains[j] = outputGain (gainSmoother.getNextValue());
+
+    // Per channel: the dry input plus both sounds (or the trigger alone in solo), times the gain;
+    // the sum of the channels (times 0.707 with two) gives the output power. Four samples at a
+    // time with the same operations in the same order per sample.
     const bool stereo = numOutputs >= 2;
     const float* dryRight = numInputs >= 2 ? right : left; // a mono input reaches both outputs
-    float gain = outputGain (gainSmoother.target);
-    float maxPower = levels.outputPower;
-    for (int j = 0; j < n; ++j)
+    __m128 power = _mm_setzero_ps();
+    int j = 0;
+    const auto channel = [&] (const float* dry, const float* sound, int i, __m128 g)
     {
-        if (moving)
-            gain = outputGain (gainSmoother.getNextValue());
+        const __m128 mix = solo ? _mm_loadu_ps (trigger + i)
+                                : _mm_add_ps (_mm_add_ps (_mm_loadu_ps (dry + i), _mm_load_ps (oscillator + i)), _mm_load_ps (sound + i));
+        return _mm_mul_ps (mix, g);
+    };
+    for (; j + 4 <= n; j += 4)
+    {
+        const __m128 g = gainMoves ? _mm_load_ps (gains + j) : _mm_set1_ps (restingGain);
+        const __m128 out0 = channel (left, noiseLeft, j, g);
+        __m128 sum = out0;
+        if (stereo)
+        {
+            const __m128 out1 = channel (dryRight, noiseRight, j, g);
+            sum = _mm_mul_ps (_mm_add_ps (sum, out1), _mm_set1_ps (0.707f));
+            _mm_storeu_ps (right + j, out1);
+        }
+        _mm_storeu_ps (left + j, out0);
+        power = _mm_max_ps (_mm_mul_ps (sum, sum), power); // (x > power) ? x : power
+    }
+    float maxPower = maxOfLanes (levels.outputPower, power);
+    for (; j < n; ++j)
+    {
+        const float g = gainMoves ? gains[j] : restingGain;
         float out0 = solo ? trigger[j] : left[j] + oscillator[j] + noiseLeft[j];
-        out0 *= gain;
+        out0 *= g;
         float sum = out0;
         if (stereo)
         {
             float out1 = solo ? trigger[j] : dryRight[j] + oscillator[j] + noiseRight[j];
-            out1 *= gain;
+            out1 *= g;
             sum += out1;
             sum *= 0.707f;
             right[j] = out1;

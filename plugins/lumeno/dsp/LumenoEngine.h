@@ -122,7 +122,6 @@ private:
 
     // The chunk's intermediate signals.
     alignas (16) float mono[chunkLength] {};
-    alignas (16) float bandPassed[chunkLength] {};
     alignas (16) float gains[chunkLength] {};
     alignas (16) float trigger[chunkLength] {};
     alignas (16) float oscillator[chunkLength] {};

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include <emmintrin.h>
-
 namespace lumeno
 {
 /** The noise burst: stereo white noise whose width cross-fades between identical channels
@@ -51,84 +49,11 @@ public:
     }
 
     /** n samples of process with gains[j] and one width, into left and right: the same
-        samples. Both channels' high cuts and low cuts run side by side, the low cuts one
+        samples. The draws of four samples at a time become their unfiltered pairs in vector
+        steps; then both channels' high cuts and low cuts run side by side, the low cuts one
         sample behind, so each sample's four filter steps are one vector step. */
-    void process (float* left, float* right, const float* gains, float width, int n) noexcept
-    {
-        if (n <= 0)
-            return;
-        float l, r;
-        unfiltered (l, r, gains[0], width);
-        float highCutOutLeft = highCutLeft.processSample (l);
-        float highCutOutRight = highCutRight.processSample (r);
-        if (n > 1)
-        {
-            IIRSectionLanes lanes;
-            lanes.load (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
-            __m128 y = _mm_setr_ps (highCutOutLeft, highCutOutRight, 0.0f, 0.0f);
-            const __m128 widths = _mm_setr_ps (width, width, 1.0f - width, 0.0f);
-            for (int j = 1; j < n; ++j)
-            {
-                y = lanes.process (_mm_movelh_ps (unfilteredLanes (gains[j], widths), y));
-                left[j - 1] = lane2Of (y);
-                right[j - 1] = lane3Of (y);
-            }
-            lanes.store (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
-            highCutOutLeft = lane0Of (y);
-            highCutOutRight = lane1Of (y);
-        }
-        left[n - 1] = lowCutLeft.processSample (highCutOutLeft);
-        right[n - 1] = lowCutRight.processSample (highCutOutRight);
-    }
+    void process (float* left, float* right, const float* gains, float width, int n) noexcept;
 
-private:
-    /** unfiltered in the lanes of a vector: left, right (and common, 0), with the same
-        operations in the same order lane by lane. widths holds width, width, 1 - width, 0. */
-    __m128 unfilteredLanes (float gain, __m128 widths) noexcept
-    {
-        lastGainValue = gain;
-
-        const auto s0 = static_cast<juce::uint64> (generatorState);
-        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
-        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
-        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
-        generatorState = static_cast<juce::int64> (s3);
-
-        // Upper 32 bits of the states d2, d1, d3 (left, right, common), converted to float in
-        // two exact 16-bit halves whose sum is rounded once: the conversion of the whole value.
-        const __m128i bits = _mm_setr_epi32 (static_cast<int> (s2 >> 16), static_cast<int> (s1 >> 16), static_cast<int> (s3 >> 16), 0);
-        const __m128 high = _mm_cvtepi32_ps (_mm_srli_epi32 (bits, 16));
-        const __m128 low = _mm_cvtepi32_ps (_mm_and_si128 (bits, _mm_set1_epi32 (0xffff)));
-        __m128 d = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (high, _mm_set1_ps (65536.0f)), low), _mm_set1_ps (0x1.0p-32f));
-        const __m128 isOne = _mm_cmpeq_ps (d, _mm_set1_ps (1.0f));
-        d = _mm_or_ps (_mm_and_ps (isOne, _mm_set1_ps (1.0f - std::numeric_limits<float>::epsilon())), _mm_andnot_ps (isOne, d));
-
-        const __m128 scaled = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (_mm_mul_ps (d, _mm_set1_ps (1.414f)), _mm_set1_ps (0.707f)), _mm_set1_ps (gain)), widths);
-        return _mm_add_ps (scaled, _mm_shuffle_ps (scaled, scaled, _MM_SHUFFLE (2, 2, 2, 2)));
-    }
-
-    /** The unfiltered pair of process. */
-    void unfiltered (float& leftOut, float& rightOut, float gain, float width) noexcept
-    {
-        lastGainValue = gain;
-
-        // The three draws, each computed straight from the state before them (see
-        // advanceGenerator): the same values as three steps in a row.
-        const auto s0 = static_cast<juce::uint64> (generatorState);
-        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
-        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
-        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
-        generatorState = static_cast<juce::int64> (s3);
-        const float d1 = floatOfState (s1);
-        const float d2 = floatOfState (s2);
-        const float d3 = floatOfState (s3);
-
-        const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
-        leftOut = (d2 * 1.414f - 0.707f) * gain * width + common;
-        rightOut = (d1 * 1.414f - 0.707f) * gain * width + common;
-    }
-
-public:
     /** Makes the last process call's gain visible to getLastGain; the engine calls it at the
         end of every block. */
     void publishLastGain() noexcept { lastGain.store (lastGainValue, std::memory_order_relaxed); }
@@ -143,6 +68,38 @@ public:
     void setSeed (juce::int64 seed) noexcept { generatorState = seed; }
 
 private:
+    static constexpr int runLength = 64; // samples per pass of the block form
+
+    /** The unfiltered pair of process. */
+    void unfiltered (float& leftOut, float& rightOut, float gain, float width) noexcept
+    {
+        lastGainValue = gain;
+
+        // The three draws, each computed straight from the state before them (see the
+        // multipliers below): the same values as three steps in a row.
+        const auto s0 = static_cast<juce::uint64> (generatorState);
+        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
+        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
+        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
+        generatorState = static_cast<juce::int64> (s3);
+        mix (floatOfBits (upperBits (s1)), floatOfBits (upperBits (s2)), floatOfBits (upperBits (s3)), gain, width, leftOut, rightOut);
+    }
+
+    /** The unfiltered pair of one sample's draws d1, d2, d3. */
+    static void mix (float d1, float d2, float d3, float gain, float width, float& leftOut, float& rightOut) noexcept
+    {
+        const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
+        leftOut = (d2 * 1.414f - 0.707f) * gain * width + common;
+        rightOut = (d1 * 1.414f - 0.707f) * gain * width + common;
+    }
+
+    /** The unfiltered pairs of n <= runLength samples, left and right interleaved. */
+    void unfilteredPairs (float* pairs, const float* gains, float width, int n) noexcept;
+
+    /** n <= runLength interleaved pairs through their channels' high cut and low cut into left
+        and right (pairs is overwritten). */
+    void filterPairs (float* pairs, float* left, float* right, int n) noexcept;
+
     void changeLowCut (float hz) noexcept;
     void changeHighCut (float hz) noexcept;
     void designLowCut() noexcept;
@@ -153,11 +110,14 @@ private:
     // upper 32 bits divided by 2^32 give the value in [0, 1). Kept here so that it compiles
     // into the per-sample loop.
 
-    /** The value in [0, 1) of a 48-bit generator state: its upper 32 bits divided by 2^32 (as
-        a product with 2^-32, which is exact and so gives the quotient's bits). */
-    static float floatOfState (juce::uint64 state) noexcept
+    /** The upper 32 bits of a 48-bit generator state. */
+    static juce::uint32 upperBits (juce::uint64 state) noexcept { return static_cast<juce::uint32> (state >> 16); }
+
+    /** The value in [0, 1) of a state's upper 32 bits: the bits divided by 2^32 (as a product
+        with 2^-32, which is exact and so gives the quotient's bits); the framework hands out
+        1 - epsilon where the quotient rounds to 1. */
+    static float floatOfBits (juce::uint32 bits) noexcept
     {
-        const auto bits = static_cast<juce::uint32> (state >> 16);
         const float result = static_cast<float> (bits) * 0x1.0p-32f;
         return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
     }

@@ -82,6 +82,29 @@ public:
     /** n samples of processUnfiltered through the low cut, in place. */
     void filter (float* samples, int n) noexcept { processCascade (lowCut1, lowCut2, samples, samples, n); }
 
+    /** What one sample of process takes. */
+    struct Drive
+    {
+        float amplitude;
+        bool releasing;
+    };
+
+    /** n samples of process into out, with the amplitude and the releasing flag of sample j from
+        drive (j), asked for in order. The low cut's sections run as in filter, and the cosine and
+        drive (j) overlap with their steps. */
+    template <typename DriveOfSample>
+    void process (float* out, int n, DriveOfSample&& drive) noexcept
+    {
+        processCascade (
+            lowCut1, lowCut2, n,
+            [&] (int j)
+            {
+                const Drive d = drive (j);
+                return processUnfiltered (d.amplitude, d.releasing);
+            },
+            [out] (int j, float y) { out[j] = y; });
+    }
+
     /** Makes the frequency of the last process call visible to getCurrentFrequency; the
         engine calls it at the end of every block. */
     void publishCurrentFrequency() noexcept { currentFrequency.store (frequency, std::memory_order_relaxed); }
@@ -102,7 +125,12 @@ public:
     int fallLength = 0;           // samples: the oscillator envelope's release time
 
 private:
-    void setFrequency (float hz) noexcept;
+    void setFrequency (float hz) noexcept
+    {
+        frequency = hz;
+        phaseIncrement = sampleRateFloat > 0.0f ? hz * twoPi / sampleRateFloat : 0.0f;
+    }
+
     void startGlide (float target) noexcept;
     void changeLowCut (float hz) noexcept;
 
