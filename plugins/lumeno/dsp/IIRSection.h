@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <cmath>
 #include <cstring>
 
 #include <emmintrin.h>
@@ -31,7 +32,9 @@ public:
     {
         const float* c = coefficients.coefficients;
         float out = c[0] * in + v1;
-        if (! (out < -1.0e-8f || out > 1.0e-8f))
+        // The framework's snap, ! (out < -1e-8 || out > 1e-8), as one test instead of two
+        // branches on the sign.
+        if (! (std::abs (out) > 1.0e-8f))
             out = 0.0f;
         v1 = c[1] * in - c[3] * out + v2;
         v2 = c[2] * in - c[4] * out;

@@ -75,7 +75,7 @@ public:
     const harvelin::dsp::LinearRamp& getSmoother (int index) const noexcept { return smoothers[(size_t) index]; }
 
 private:
-    static constexpr int chunkLength = 64;
+    static constexpr int chunkLength = 128;
 
     /** dbToGain with the last conversion kept: a value that did not move costs no exponential. */
     struct GainOfDecibels

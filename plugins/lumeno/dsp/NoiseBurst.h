@@ -68,7 +68,7 @@ public:
     void setSeed (juce::int64 seed) noexcept { generatorState = seed; }
 
 private:
-    static constexpr int runLength = 64; // samples per pass of the block form
+    static constexpr int runLength = 128; // samples per pass of the block form
 
     /** The unfiltered pair of process. */
     void unfiltered (float& leftOut, float& rightOut, float gain, float width) noexcept

@@ -66,8 +66,9 @@ public:
         if (f != frequency)
             setFrequency (f);
 
-        const float s = std::cos (phase);
-
+        // The cosine of this sample's phase; the phase moves on first, so that nothing of it is
+        // kept across the call.
+        const float samplePhase = phase;
         phase += phaseIncrement;
         if (phase >= twoPi)
             phase -= twoPi;
@@ -76,7 +77,7 @@ public:
         if (! (phase >= 0.0f && phase < twoPi))
             phase = 0.0f;
 
-        return s * amplitude;
+        return std::cos (samplePhase) * amplitude;
     }
 
     /** n samples of processUnfiltered through the low cut, in place. */
