@@ -199,11 +199,9 @@ void LumenoEngine::processNoise (int n, Levels& levels) noexcept
         noiseEnvelope.setReleaseTime (release.target);
         noise.setLowCut (lowCut.target);
         noise.setHighCut (highCut.target);
-        const float g = noiseGain (gain.target);
-        for (int j = 0; j < n; ++j)
-            gains[j] = g * noiseEnvelope.process (trigger[j]);
         // The cuts' designs and the width hold for the whole chunk.
-        noise.process (noiseLeft, noiseRight, gains, width.target, n);
+        const float g = noiseGain (gain.target);
+        noise.process (noiseLeft, noiseRight, width.target, n, [this, g] (int j) { return g * noiseEnvelope.process (trigger[j]); });
     }
     else
     {

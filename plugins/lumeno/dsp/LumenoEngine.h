@@ -12,6 +12,17 @@
 
 #include <array>
 
+/** On a stage with fused multiply-adds: GCC compiles it twice, with everything it calls inline,
+    and the form for the CPU at hand is picked when the code is loaded. Where the CPU has FMA
+    instructions std::fma is one instruction inside the stage's loop; elsewhere (and with other
+    compilers) it is the C library's call. A fused multiply-add is exact, so both forms give the
+    same bits; the baseline instruction set stays SSE2. */
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__)
+    #define LUMENO_FMA_CLONES [[gnu::target_clones ("fma", "default"), gnu::flatten]]
+#else
+    #define LUMENO_FMA_CLONES
+#endif
+
 namespace lumeno
 {
 /** Lumeno's signal chain on plain sample buffers: the trigger detector (mono detector input,
@@ -98,12 +109,15 @@ private:
         for process. */
     void processChunk (float* left, float* right, int numInputs, int numOutputs, int n, bool solo, Levels& levels) noexcept;
 
+    // The three stages with fused multiply-adds (the extractor's smoothing, the envelopes; see
+    // LUMENO_FMA_CLONES).
+
     /** Mono detector input, band-pass pair, transient extractor and Trig Level into trigger. */
-    void processTrigger (const float* left, const float* right, int numInputs, int n, Levels& levels) noexcept;
+    void processTrigger LUMENO_FMA_CLONES (const float* left, const float* right, int numInputs, int n, Levels& levels) noexcept;
     /** The thump with the oscillator envelope, from trigger into oscillator. */
-    void processThump (int n, Levels& levels) noexcept;
+    void processThump LUMENO_FMA_CLONES (int n, Levels& levels) noexcept;
     /** The noise burst with the noise envelope, from trigger into noiseLeft and noiseRight. */
-    void processNoise (int n, Levels& levels) noexcept;
+    void processNoise LUMENO_FMA_CLONES (int n, Levels& levels) noexcept;
     /** The output mix into left (and right with two outputs). */
     void processOutput (float* left, float* right, int numInputs, int numOutputs, int n, bool solo, Levels& levels) noexcept;
 

@@ -1,6 +1,5 @@
 #include "dsp/NoiseBurst.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,17 +49,6 @@ void NoiseBurst::changeHighCut (float hz) noexcept
     }
 }
 
-void NoiseBurst::process (float* left, float* right, const float* gains, float width, int n) noexcept
-{
-    alignas (16) float pairs[2 * runLength];
-    for (int start = 0; start < n; start += runLength)
-    {
-        const int count = std::min (runLength, n - start);
-        unfilteredPairs (pairs, gains + start, width, count);
-        filterPairs (pairs, left + start, right + start, count);
-    }
-}
-
 namespace
 {
 /** floatOfBits of four lanes: each lane's bits converted in two exact 16-bit halves whose sum is
@@ -82,10 +70,10 @@ __m128 centred (__m128 d) noexcept
 }
 } // namespace
 
-void NoiseBurst::unfilteredPairs (float* pairs, const float* gains, float width, int n) noexcept
+void NoiseBurst::centredDraws (float* draws, int n) noexcept
 {
-    // The draws first (the generator's chain of states, one sample after the other), as the
-    // upper bits of the states d1 (right), d2 (left) and d3 (common) of each sample.
+    // The generator's chain of states, one sample after the other, as the upper bits of the
+    // states d1 (right), d2 (left) and d3 (common) of each sample.
     alignas (16) juce::uint32 rightBits[runLength], leftBits[runLength], commonBits[runLength];
     auto state = static_cast<juce::uint64> (generatorState);
     for (int j = 0; j < n; ++j)
@@ -99,50 +87,32 @@ void NoiseBurst::unfilteredPairs (float* pairs, const float* gains, float width,
         state = s3;
     }
     generatorState = static_cast<juce::int64> (state);
-    lastGainValue = gains[n - 1];
 
-    // Then mix of four samples at a time, lane by lane the same operations in the same order.
-    const __m128 widths = _mm_set1_ps (width);
-    const __m128 commonWidths = _mm_set1_ps (1.0f - width);
+    // Then their values, four samples at a time.
     int j = 0;
     for (; j + 4 <= n; j += 4)
     {
-        const __m128 g = _mm_loadu_ps (gains + j);
-        const __m128 common = _mm_mul_ps (_mm_mul_ps (centred (floatsOfBits (commonBits + j)), g), commonWidths);
-        const __m128 l = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (centred (floatsOfBits (leftBits + j)), g), widths), common);
-        const __m128 r = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (centred (floatsOfBits (rightBits + j)), g), widths), common);
-        _mm_storeu_ps (pairs + 2 * j, _mm_unpacklo_ps (l, r));
-        _mm_storeu_ps (pairs + 2 * j + 4, _mm_unpackhi_ps (l, r));
+        __m128 l = centred (floatsOfBits (leftBits + j));
+        __m128 r = centred (floatsOfBits (rightBits + j));
+        __m128 c = centred (floatsOfBits (commonBits + j));
+        __m128 zero = _mm_setzero_ps();
+        _MM_TRANSPOSE4_PS (l, r, c, zero);
+        _mm_store_ps (draws + 4 * j, l);
+        _mm_store_ps (draws + 4 * j + 4, r);
+        _mm_store_ps (draws + 4 * j + 8, c);
+        _mm_store_ps (draws + 4 * j + 12, zero);
     }
     for (; j < n; ++j)
-        mix (floatOfBits (rightBits[j]), floatOfBits (leftBits[j]), floatOfBits (commonBits[j]), gains[j], width,
-             pairs[2 * j], pairs[2 * j + 1]);
+    {
+        draws[4 * j] = floatOfBits (leftBits[j]) * 1.414f - 0.707f;
+        draws[4 * j + 1] = floatOfBits (rightBits[j]) * 1.414f - 0.707f;
+        draws[4 * j + 2] = floatOfBits (commonBits[j]) * 1.414f - 0.707f;
+        draws[4 * j + 3] = 0.0f;
+    }
 }
 
-void NoiseBurst::filterPairs (float* pairs, float* left, float* right, int n) noexcept
+void NoiseBurst::deinterleave (const float* pairs, float* left, float* right, int n) noexcept
 {
-    float highCutOutLeft = highCutLeft.processSample (pairs[0]);
-    float highCutOutRight = highCutRight.processSample (pairs[1]);
-    if (n > 1)
-    {
-        IIRSectionLanes lanes;
-        lanes.load (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
-        __m128 y = _mm_setr_ps (highCutOutLeft, highCutOutRight, 0.0f, 0.0f);
-        for (int j = 1; j < n; ++j)
-        {
-            // The high cuts take pair j, the low cuts the high cuts' outputs of sample j - 1,
-            // whose output pair replaces pair j - 1.
-            const __m128 in = _mm_loadl_pi (_mm_movelh_ps (y, y), reinterpret_cast<const __m64*> (pairs + 2 * j));
-            y = lanes.process (in);
-            _mm_storeh_pi (reinterpret_cast<__m64*> (pairs + 2 * (j - 1)), y);
-        }
-        lanes.store (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
-        highCutOutLeft = lane0Of (y);
-        highCutOutRight = lane1Of (y);
-    }
-    pairs[2 * (n - 1)] = lowCutLeft.processSample (highCutOutLeft);
-    pairs[2 * (n - 1) + 1] = lowCutRight.processSample (highCutOutRight);
-
     int j = 0;
     for (; j + 4 <= n; j += 4)
     {

@@ -2,9 +2,12 @@
 
 #include "dsp/IIRSection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
+
+#include <xmmintrin.h>
 
 namespace lumeno
 {
@@ -48,11 +51,30 @@ public:
         out[1] = lowCutRight.processSample (highCutRight.processSample (right));
     }
 
-    /** n samples of process with gains[j] and one width, into left and right: the same
-        samples. The draws of four samples at a time become their unfiltered pairs in vector
-        steps; then both channels' high cuts and low cuts run side by side, the low cuts one
-        sample behind, so each sample's four filter steps are one vector step. */
-    void process (float* left, float* right, const float* gains, float width, int n) noexcept;
+    /** n samples of process with one width, the gain of sample j from gainOf (j), asked for in
+        order, into left and right: the same samples. The draws come first, four samples at a
+        time in vector steps; then each sample's gain mixes its draws, and both channels' high
+        cuts and low cuts run side by side (the low cuts one sample behind), so each sample's four
+        filter steps are one vector step, which overlaps with what gainOf does. */
+    template <typename GainOfSample>
+    void process (float* left, float* right, float width, int n, GainOfSample&& gainOf) noexcept
+    {
+        alignas (16) float draws[4 * runLength];
+        alignas (16) float pairs[2 * runLength];
+        for (int start = 0; start < n; start += runLength)
+        {
+            const int count = std::min (runLength, n - start);
+            centredDraws (draws, count);
+            filterMixes (draws, pairs, width, count, [&] (int j) { return gainOf (start + j); });
+            deinterleave (pairs, left + start, right + start, count);
+        }
+    }
+
+    /** n samples of process with gains[j] and one width, into left and right. */
+    void process (float* left, float* right, const float* gains, float width, int n) noexcept
+    {
+        process (left, right, width, n, [gains] (int j) { return gains[j]; });
+    }
 
     /** Makes the last process call's gain visible to getLastGain; the engine calls it at the
         end of every block. */
@@ -93,12 +115,52 @@ private:
         rightOut = (d1 * 1.414f - 0.707f) * gain * width + common;
     }
 
-    /** The unfiltered pairs of n <= runLength samples, left and right interleaved. */
-    void unfilteredPairs (float* pairs, const float* gains, float width, int n) noexcept;
+    /** The draws of n <= runLength samples, each as d x 1.414 - 0.707 (the part of mix that does
+        not depend on the gain and the width): per sample the left draw d2, the right draw d1,
+        the common draw d3 and 0. */
+    void centredDraws (float* draws, int n) noexcept;
 
-    /** n <= runLength interleaved pairs through their channels' high cut and low cut into left
-        and right (pairs is overwritten). */
-    void filterPairs (float* pairs, float* left, float* right, int n) noexcept;
+    /** The draws of n <= runLength samples mixed with the gains gainOf (j) (lane by lane the
+        operations of mix in their order) and through the filters, into interleaved pairs. */
+    template <typename GainOfSample>
+    void filterMixes (const float* draws, float* pairs, float width, int n, GainOfSample&& gainOf) noexcept
+    {
+        const __m128 widths = _mm_set1_ps (width);
+        const __m128 commonWidth = _mm_set_ss (1.0f - width);
+        // Sample j's unfiltered left and right in lanes 0 and 1.
+        const auto unfilteredOf = [&] (int j)
+        {
+            const float gain = gainOf (j);
+            lastGainValue = gain;
+            const __m128 scaled = _mm_mul_ps (_mm_load_ps (draws + 4 * j), _mm_set1_ps (gain));
+            const __m128 common = _mm_mul_ss (_mm_movehl_ps (scaled, scaled), commonWidth);
+            return _mm_add_ps (_mm_mul_ps (scaled, widths), _mm_shuffle_ps (common, common, _MM_SHUFFLE (0, 0, 0, 0)));
+        };
+
+        const __m128 first = unfilteredOf (0);
+        float highCutOutLeft = highCutLeft.processSample (lane0Of (first));
+        float highCutOutRight = highCutRight.processSample (lane1Of (first));
+        if (n > 1)
+        {
+            IIRSectionLanes lanes;
+            lanes.load (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
+            __m128 y = _mm_setr_ps (highCutOutLeft, highCutOutRight, 0.0f, 0.0f);
+            for (int j = 1; j < n; ++j)
+            {
+                // The high cuts take sample j, the low cuts the high cuts' outputs of sample j - 1.
+                y = lanes.process (_mm_movelh_ps (unfilteredOf (j), y));
+                _mm_storeh_pi (reinterpret_cast<__m64*> (pairs + 2 * (j - 1)), y);
+            }
+            lanes.store (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
+            highCutOutLeft = lane0Of (y);
+            highCutOutRight = lane1Of (y);
+        }
+        pairs[2 * (n - 1)] = lowCutLeft.processSample (highCutOutLeft);
+        pairs[2 * (n - 1) + 1] = lowCutRight.processSample (highCutOutRight);
+    }
+
+    /** n interleaved pairs into left and right. */
+    static void deinterleave (const float* pairs, float* left, float* right, int n) noexcept;
 
     void changeLowCut (float hz) noexcept;
     void changeHighCut (float hz) noexcept;
