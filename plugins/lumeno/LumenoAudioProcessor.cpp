@@ -1,41 +1,20 @@
 #include "LumenoAudioProcessor.h"
 
 #include "LumenoFactoryPresets.h"
-
-#include <dsp/VecMath.h>
 #include <StateBlobReader.h>
 
 #include <cmath>
-#include <cstring>
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 namespace lumeno
 {
-using harvelin::dsp::dbToGain;
 using harvelin::dsp::ParameterDefinition;
 using harvelin::dsp::ParameterKind;
 
 namespace
 {
 using BlobReader = harvelin::presets::StateBlobReader;
-
-/** dbToGain with the last conversion kept: a value that did not move costs no exponential. */
-struct GainOfDecibels
-{
-    float dB = 0.0f;
-    float gain = 1.0f;
-
-    float operator() (float newDb) noexcept
-    {
-        if (newDb != dB)
-        {
-            dB = newDb;
-            gain = dbToGain (newDb);
-        }
-        return gain;
-    }
-};
 
 /** The remap pair of a row, as the framework's range calls it. */
 juce::NormalisableRange<float>::ValueRemapFunction squareFrom0To1()
@@ -64,29 +43,22 @@ juce::NormalisableRange<float>::ValueRemapFunction cubeTo0To1()
 
 constexpr float stateFloorConversionCutoff = 1.0e-5f;
 
-/** The largest of start and the magnitudes of x[0..n): the value that
-    start = std::max (start, std::abs (x[j])) gives for j in order, four lanes at a time (the
-    maximum of a set does not depend on the order; a NaN is passed over either way). */
-float maxMagnitude (float start, const float* x, int n) noexcept
+/** Sets every non-finite sample of x[0..n) to 0, four at a time: a sample is finite when its
+    magnitude bits are below those of infinity. */
+void zeroNonFinite (float* x, int n) noexcept
 {
-    const __m128 signBits = _mm_set1_ps (-0.0f);
-    __m128 lanes = _mm_set1_ps (start);
+    const __m128i magnitudeBits = _mm_set1_epi32 (0x7fffffff);
+    const __m128i infinityBits = _mm_set1_epi32 (0x7f800000);
     int j = 0;
     for (; j + 4 <= n; j += 4)
-        lanes = _mm_max_ps (_mm_andnot_ps (signBits, _mm_loadu_ps (x + j)), lanes); // (x > lanes) ? x : lanes
-    alignas (16) float values[4];
-    _mm_store_ps (values, lanes);
-    float result = std::max (std::max (values[0], values[1]), std::max (values[2], values[3]));
+    {
+        const __m128 v = _mm_loadu_ps (x + j);
+        const __m128i finite = _mm_cmplt_epi32 (_mm_and_si128 (_mm_castps_si128 (v), magnitudeBits), infinityBits);
+        _mm_storeu_ps (x + j, _mm_and_ps (v, _mm_castsi128_ps (finite)));
+    }
     for (; j < n; ++j)
-        result = std::max (result, std::abs (x[j]));
-    return result;
-}
-
-/** True when none of the smoothers moves: each would hand out its target at every sample. */
-template <typename... Ramps>
-bool atRest (const Ramps&... ramps) noexcept
-{
-    return ((ramps.stepsLeft <= 0) && ...);
+        if (! std::isfinite (x[j]))
+            x[j] = 0.0f;
 }
 } // namespace
 
@@ -168,7 +140,7 @@ LumenoAudioProcessor::LumenoAudioProcessor (const juce::File& presetDataFolder)
         if (row.kind != ParameterKind::continuous)
             continue;
         const float value = row.defaultValue.asFloat;
-        smoothers[(size_t) index].setValue (index == trigFloorIndex ? (1.0f - value) * -80.0f : value);
+        engine.setValue (index, index == trigFloorIndex ? (1.0f - value) * -80.0f : value);
     }
 
     // Selected, not loaded: the parameters keep their table defaults.
@@ -206,7 +178,7 @@ void LumenoAudioProcessor::updateParameters() noexcept
             v = parameterTable[(size_t) index].defaultValue.asFloat;
         if (index == trigFloorIndex)
             v = (1.0f - v) * -80.0f;
-        smoothers[(size_t) index].setTarget (v, rampLength);
+        engine.setTarget (index, v, rampLength);
     }
 }
 
@@ -234,19 +206,7 @@ void LumenoAudioProcessor::prepareToPlay (double hostSampleRate, int)
         return std::isfinite (v) ? v : parameterTable[(size_t) index].defaultValue.asFloat;
     };
 
-    oscillatorEnvelope.prepare (rate);
-    oscillatorEnvelope.setAttackTime (realValue (oscillatorAttackIndex));
-    oscillatorEnvelope.setReleaseTime (realValue (oscillatorReleaseIndex));
-    noiseEnvelope.prepare (rate);
-
-    const int rise = static_cast<int> (static_cast<int> (rate * oscillatorEnvelope.getAttackTime() * 0.001) * 0.5);
-    const int fall = static_cast<int> (rate * oscillatorEnvelope.getReleaseTime() * 0.001);
-    thump.prepare (rate, realValue (oscillatorFrequencyIndex), rise, fall);
-    noise.prepare (rate);
-    extractor.prepare (rate);
-
-    for (auto& smoother : smoothers)
-        smoother.snap();
+    engine.prepare (rate, realValue (oscillatorAttackIndex), realValue (oscillatorReleaseIndex), realValue (oscillatorFrequencyIndex));
 
     fifo.reset (juce::jmin (static_cast<int> (rate * 0.023219954648526078), UIBlockFifo::maxBlockLength));
 }
@@ -274,12 +234,7 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     // Non-finite input samples become 0 before anything reads them.
     for (int channel = 0; channel < numInputs; ++channel)
-    {
-        float* samples = buffer.getWritePointer (channel);
-        for (int i = 0; i < numSamples; ++i)
-            if (! std::isfinite (samples[i]))
-                samples[i] = 0.0f;
-    }
+        zeroNonFinite (buffer.getWritePointer (channel), numSamples);
 
     const double rate = sampleRate.load (std::memory_order_relaxed);
     if (rate <= 0.0)
@@ -291,236 +246,41 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (numOutputs <= 0)
         return;
 
-    const int fifoBlockLength = fifo.getBlockLength();
+    float* const left = buffer.getWritePointer (0);
+    float* const right = bufferChannels > 1 ? buffer.getWritePointer (1) : nullptr;
+
+    // The spectrum display sees the input, before any output is written.
+    pushDisplayInput (left, right, numInputs, numSamples, fifo.getBlockLength());
+
     updateParameters();
     const bool solo = parameters[trigSoloIndex]->getValue() >= 0.5f;
 
-    auto& trigFrequency = smoothers[trigFrequencyIndex];
-    auto& trigWidth = smoothers[trigWidthIndex];
-    auto& trigFloor = smoothers[trigFloorIndex];
-    auto& trigLevel = smoothers[trigLevelIndex];
-    auto& oscAttack = smoothers[oscillatorAttackIndex];
-    auto& oscRelease = smoothers[oscillatorReleaseIndex];
-    auto& oscFrequency = smoothers[oscillatorFrequencyIndex];
-    auto& oscDrop = smoothers[oscillatorPitchDropIndex];
-    auto& oscLowCut = smoothers[oscillatorLowCutIndex];
-    auto& oscGain = smoothers[oscillatorGainIndex];
-    auto& noiseAttack = smoothers[noiseAttackIndex];
-    auto& noiseRelease = smoothers[noiseReleaseIndex];
-    auto& noiseLowCut = smoothers[noiseLowCutIndex];
-    auto& noiseHighCut = smoothers[noiseHighCutIndex];
-    auto& noiseWidth = smoothers[noiseStereoWidthIndex];
-    auto& noiseGain = smoothers[noiseGainIndex];
-    auto& outputGain = smoothers[outputGainIndex];
+    // Without an input channel the chain hears the cleared first channel: silence.
+    const auto levels = engine.process (left, right, juce::jmax (numInputs, 1), juce::jmin (numOutputs, 2), numSamples, solo);
+    inputPeak.update (levels.input);
+    triggerPeak.update (levels.trigger);
+    oscillatorPeak.update (levels.oscillator);
+    scopePeak.update (levels.oscillator);
+    noisePeak.update (levels.noise);
+    outputPowerPeak.update (levels.outputPower);
+}
 
-    GainOfDecibels trigLevelGain, oscGainLinear, noiseGainLinear, outputGainLinear;
-
-    float* const left = buffer.getWritePointer (0);
-    float* const right = bufferChannels > 1 ? buffer.getWritePointer (1) : nullptr;
-    const int outputsUsed = juce::jmin (numOutputs, 2);
-    const float rateFloat = static_cast<float> (rate);
-
-    float maxInput = 0.0f, maxTrigger = 0.0f, maxOscillator = 0.0f, maxNoise = 0.0f, maxOutputPower = 0.0f;
-
-    // The chain is feed-forward (input -> trigger -> envelopes -> generators -> output), so it
-    // runs stage by stage over short chunks: every stage still sees exactly the per-sample values
-    // it would see sample by sample (each smoother belongs to one stage and advances once per
-    // sample), and the stages' short loops overlap well in the processor.
+void LumenoAudioProcessor::pushDisplayInput (const float* left, const float* right, int numInputs, int numSamples, int fifoBlockLength) noexcept
+{
+    // The mean of the first two input channels (or the only one), times 2.5.
     constexpr int chunkLength = 64;
-    float dry0[chunkLength], dry1[chunkLength], mono[chunkLength], bandPassed[chunkLength], trigger[chunkLength];
-    float oscillatorOut[chunkLength], noiseLeft[chunkLength], noiseRight[chunkLength];
-
+    float display[chunkLength];
     for (int start = 0; start < numSamples; start += chunkLength)
     {
         const int n = juce::jmin (chunkLength, numSamples - start);
-        float* const chunkLeft = left + start;
-        float* const chunkRight = right != nullptr ? right + start : nullptr;
-
-        // Input, mono detector signal and display fifo.
-        for (int j = 0; j < n; ++j)
-        {
-            const float in0 = numInputs >= 1 ? chunkLeft[j] : 0.0f;
-            float in1 = 0.0f;
-            float m;
-            if (numInputs >= 2)
-            {
-                in1 = chunkRight[j];
-                m = (in0 + in1) * 0.707f;
-            }
-            else
-            {
-                // A mono input reaches the second output channel.
-                m = in0;
-                if (numOutputs >= 2)
-                {
-                    chunkRight[j] = m;
-                    in1 = m;
-                }
-            }
-            dry0[j] = in0;
-            dry1[j] = in1;
-            mono[j] = m;
-
-            // The spectrum display sees the input, before any output is written.
-            fifo.push ((numInputs >= 2 ? (in0 + in1) * 0.5f : in0) * 2.5f, fifoBlockLength);
-        }
-
-        // Each stage below comes in two forms: one that takes every smoothed value sample by
-        // sample, and one for a chunk over which all of the stage's smoothers rest at their
-        // targets. Then every sample would hand the same values to the same setters, which
-        // change nothing after the first, so the setters run once before the loop, and the
-        // stage's filters, whose designs then hold for the whole chunk, run over it as vector
-        // steps (IIRSectionLanes): the results are the same bit for bit.
-
-        // Trigger: band-pass pair, transient extractor, Trig Level.
-        if (atRest (trigFrequency, trigWidth, trigFloor, trigLevel))
-        {
-            triggerBandPass.design (rate, trigFrequency.target, trigWidth.target);
-            extractor.setThreshold (trigFloor.target);
-            // One design for the whole chunk: the band-pass runs over it first.
-            triggerBandPass.process (mono, bandPassed, n);
-            const float levelGain = trigLevelGain (trigLevel.target);
+        if (numInputs >= 2)
             for (int j = 0; j < n; ++j)
-            {
-                const float b = bandPassed[j];
-                const float g = extractor.process (std::abs (b));
-                trigger[j] = (b - g * b) * levelGain;
-            }
-        }
+                display[j] = (left[start + j] + right[start + j]) * 0.5f * 2.5f;
         else
-        {
             for (int j = 0; j < n; ++j)
-            {
-                triggerBandPass.design (rate, trigFrequency.getNextValue(), trigWidth.getNextValue());
-                extractor.setThreshold (trigFloor.getNextValue());
-                const float b = triggerBandPass.process (mono[j]);
-                const float g = extractor.process (std::abs (b));
-                trigger[j] = (b - g * b) * trigLevelGain (trigLevel.getNextValue());
-            }
-        }
-
-        maxInput = maxMagnitude (maxInput, mono, n);
-        maxTrigger = maxMagnitude (maxTrigger, trigger, n);
-
-        // Thump with the oscillator envelope.
-        const auto setThumpValues = [&] (float frequencyHz, float drop, float lowCutHz, float attackMs, float releaseMs)
-        {
-            thump.baseFrequency = frequencyHz;
-            thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
-            thump.pitchDrop = drop;
-            thump.dropFrequency = (1.0f - thump.pitchDrop) * (thump.baseFrequency - 15.0f) + 15.0f;
-            thump.setLowCut (lowCutHz);
-            oscillatorEnvelope.setAttackTime (attackMs);
-            oscillatorEnvelope.setReleaseTime (releaseMs);
-            thump.riseLength = static_cast<int> (static_cast<int> (oscillatorEnvelope.getAttackTime() * rateFloat * 0.001f) * 0.5f);
-            thump.fallLength = static_cast<int> (oscillatorEnvelope.getReleaseTime() * rateFloat * 0.001f);
-        };
-        if (atRest (oscFrequency, oscDrop, oscLowCut, oscAttack, oscRelease, oscGain))
-        {
-            setThumpValues (oscFrequency.target, oscDrop.target, oscLowCut.target, oscAttack.target, oscRelease.target);
-            const float gain = oscGainLinear (oscGain.target);
-            for (int j = 0; j < n; ++j)
-            {
-                const float e = oscillatorEnvelope.process (trigger[j]);
-                oscillatorOut[j] = thump.processUnfiltered (gain * e, oscillatorEnvelope.getPhase() == 1);
-            }
-            // The low cut's design holds for the whole chunk.
-            thump.filter (oscillatorOut, n);
-        }
-        else
-        {
-            for (int j = 0; j < n; ++j)
-            {
-                const float frequencyHz = oscFrequency.getNextValue();
-                const float drop = oscDrop.getNextValue();
-                const float lowCutHz = oscLowCut.getNextValue();
-                const float attackMs = oscAttack.getNextValue();
-                setThumpValues (frequencyHz, drop, lowCutHz, attackMs, oscRelease.getNextValue());
-                const float e = oscillatorEnvelope.process (trigger[j]);
-                oscillatorOut[j] = thump.process (oscGainLinear (oscGain.getNextValue()) * e, oscillatorEnvelope.getPhase() == 1);
-            }
-        }
-        maxOscillator = maxMagnitude (maxOscillator, oscillatorOut, n);
-
-        // Noise burst with the noise envelope.
-        if (atRest (noiseAttack, noiseRelease, noiseLowCut, noiseHighCut, noiseWidth, noiseGain))
-        {
-            noiseEnvelope.setAttackTime (noiseAttack.target);
-            noiseEnvelope.setReleaseTime (noiseRelease.target);
-            noise.setLowCut (noiseLowCut.target);
-            noise.setHighCut (noiseHighCut.target);
-            const float gain = noiseGainLinear (noiseGain.target);
-            float gains[chunkLength];
-            for (int j = 0; j < n; ++j)
-                gains[j] = gain * noiseEnvelope.process (trigger[j]);
-            // The cuts' designs and the width hold for the whole chunk.
-            noise.process (noiseLeft, noiseRight, gains, noiseWidth.target, n);
-        }
-        else
-        {
-            for (int j = 0; j < n; ++j)
-            {
-                noiseEnvelope.setAttackTime (noiseAttack.getNextValue());
-                noiseEnvelope.setReleaseTime (noiseRelease.getNextValue());
-                const float e = noiseEnvelope.process (trigger[j]);
-                noise.setLowCut (noiseLowCut.getNextValue());
-                noise.setHighCut (noiseHighCut.getNextValue());
-                float out[2];
-                noise.process (out, noiseGainLinear (noiseGain.getNextValue()) * e, noiseWidth.getNextValue());
-                noiseLeft[j] = out[0];
-                noiseRight[j] = out[1];
-            }
-        }
-        maxNoise = maxMagnitude (maxNoise, noiseLeft, n);
-
-        // Output: the dry input plus both sounds (or the trigger alone in solo), times Output Gain.
-        const auto outputStage = [&] (auto moving, auto stereo)
-        {
-            float gain = outputGainLinear (outputGain.target);
-            for (int j = 0; j < n; ++j)
-            {
-                if constexpr (decltype (moving)::value)
-                    gain = outputGainLinear (outputGain.getNextValue());
-                float out0 = solo ? trigger[j] : dry0[j] + oscillatorOut[j] + noiseLeft[j];
-                out0 *= gain;
-                float sum = out0;
-                chunkLeft[j] = out0;
-                if constexpr (decltype (stereo)::value)
-                {
-                    float out1 = solo ? trigger[j] : dry1[j] + oscillatorOut[j] + noiseRight[j];
-                    out1 *= gain;
-                    sum += out1;
-                    chunkRight[j] = out1;
-                    sum *= 0.707f;
-                }
-                maxOutputPower = std::max (maxOutputPower, sum * sum);
-            }
-        };
-        const bool outputAtRest = atRest (outputGain);
-        if (outputsUsed >= 2)
-        {
-            if (outputAtRest)
-                outputStage (std::false_type {}, std::true_type {});
-            else
-                outputStage (std::true_type {}, std::true_type {});
-        }
-        else
-        {
-            if (outputAtRest)
-                outputStage (std::false_type {}, std::false_type {});
-            else
-                outputStage (std::true_type {}, std::false_type {});
-        }
+                display[j] = left[start + j] * 2.5f;
+        fifo.push (display, n, fifoBlockLength);
     }
-
-    thump.publishCurrentFrequency();
-    noise.publishLastGain();
-    inputPeak.update (maxInput);
-    triggerPeak.update (maxTrigger);
-    oscillatorPeak.update (maxOscillator);
-    scopePeak.update (maxOscillator);
-    noisePeak.update (maxNoise);
-    outputPowerPeak.update (maxOutputPower);
 }
 
 //==================================================================================================

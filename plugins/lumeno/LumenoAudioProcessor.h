@@ -1,17 +1,12 @@
 #pragma once
 
-#include "dsp/AREnvelope.h"
 #include "LumenoParameters.h"
+#include "dsp/LumenoEngine.h"
 #include "dsp/MeterPeak.h"
-#include "dsp/NoiseBurst.h"
-#include "dsp/ThumpOscillator.h"
-#include "dsp/TransientExtractor.h"
-#include "dsp/TriggerBandPass.h"
 #include "dsp/UIBlockFifo.h"
 
 #include <PresetLibrary.h>
 #include <LumenoIdentity.h>
-#include <dsp/LinearRamp.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,10 +17,12 @@ namespace lumeno
 {
 /** Lumeno's audio processor: the drum enhancer. A trigger detector (band-pass pair and transient
     extractor) finds the attacks of hits in a chosen band; two envelope followers of the trigger
-    drive a gliding cosine thump and a stereo noise burst, which are added to the dry input.
+    drive a gliding cosine thump and a stereo noise burst, which are added to the dry input. The
+    signal chain is the engine's (LumenoEngine); the processor hands it each block's parameter
+    values (a 6 ms ramp per continuous row), the cleaned input and the solo switch, and passes
+    its levels on to the meters.
 
-    Eighteen host parameters from the parameter table, one 6 ms linear smoother per continuous
-    row, the trigger lock (rows 0 to 3 keep their values across state loads while it is set), the
+    Eighteen host parameters from the parameter table, the trigger lock (rows 0 to 3 keep their values across state loads while it is set), the
     values the editor displays (six meter peaks, the input block fifo, the rate, the thump's
     frequency and the noise gain) and the product's preset library.
 
@@ -113,18 +110,18 @@ public:
     double getProcessingSampleRate() const noexcept { return sampleRate.load(); }
 
     UIBlockFifo& getUIBlockFifo() noexcept { return fifo; }
-    const ThumpOscillator& getThumpOscillator() const noexcept { return thump; }
-    const NoiseBurst& getNoiseBurst() const noexcept { return noise; }
+    const ThumpOscillator& getThumpOscillator() const noexcept { return engine.getThumpOscillator(); }
+    const NoiseBurst& getNoiseBurst() const noexcept { return engine.getNoiseBurst(); }
     harvelin::presets::PresetLibrary& getPresetLibrary() noexcept { return presets; }
 
     MeterPeak inputPeak, triggerPeak, oscillatorPeak, noisePeak, outputPowerPeak, scopePeak;
 
     //==============================================================================
     // For tests.
-    NoiseBurst& getNoiseBurstForTesting() noexcept { return noise; }
-    const AREnvelope& getOscillatorEnvelope() const noexcept { return oscillatorEnvelope; }
-    const AREnvelope& getNoiseEnvelope() const noexcept { return noiseEnvelope; }
-    const harvelin::dsp::LinearRamp& getSmoother (int index) const noexcept { return smoothers[(size_t) index]; }
+    NoiseBurst& getNoiseBurstForTesting() noexcept { return engine.getNoiseBurst(); }
+    const AREnvelope& getOscillatorEnvelope() const noexcept { return engine.getOscillatorEnvelope(); }
+    const AREnvelope& getNoiseEnvelope() const noexcept { return engine.getNoiseEnvelope(); }
+    const harvelin::dsp::LinearRamp& getSmoother (int index) const noexcept { return engine.getSmoother (index); }
 
     static constexpr juce::int32 stateMagic = 0x00010000;
     static constexpr juce::int32 stateVersion = 6;
@@ -138,14 +135,10 @@ private:
     void updateParameters() noexcept;
     float storedNormalisedValue (int index) const;
     void passThrough (juce::AudioBuffer<float>& buffer, int numInputs, int numOutputs, int numSamples) noexcept;
+    void pushDisplayInput (const float* left, const float* right, int numInputs, int numSamples, int fifoBlockLength) noexcept;
 
-    AREnvelope oscillatorEnvelope, noiseEnvelope;
-    NoiseBurst noise;
-    ThumpOscillator thump;
+    LumenoEngine engine;
     std::atomic<double> sampleRate { 0.0 };
-    TriggerBandPass triggerBandPass;
-    TransientExtractor extractor;
-    std::array<harvelin::dsp::LinearRamp, numParameters> smoothers {};
     UIBlockFifo fifo;
     harvelin::presets::PresetLibrary presets;
     std::atomic<bool> triggerLock { false };

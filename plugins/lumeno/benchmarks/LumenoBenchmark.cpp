@@ -1,9 +1,11 @@
-// Lumeno's processBlock at 48 kHz stereo, beside the same job built from the framework's DSP
-// classes (band-pass IIR detector with an envelope follower, an oscillator with a gain envelope,
-// filtered random noise), measured in the same run and reported as percent of one core.
+// Lumeno's processBlock at 48 kHz stereo (and its engine alone), beside the same job built from the
+// framework's DSP classes (band-pass IIR detector with an envelope follower, an oscillator with a
+// gain envelope, filtered random noise), measured in the same run and reported as percent of one
+// core.
 
 #include "AudioBenchmark.h"
 #include "LumenoAudioProcessor.h"
+#include "dsp/LumenoEngine.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -78,6 +80,31 @@ void runLumeno (benchmark::State& state, Job job)
     });
 }
 
+/** The engine alone on the noise job, as the processor drives it at rest (Trig Floor at 50 %,
+    the other rows at their defaults): the chain's own cost, without the processor's parameter
+    reading, input cleaning, display fifo and meters. */
+void LumenoEngineNoise (benchmark::State& state)
+{
+    const int blockSize = (int) state.range (0);
+    lumeno::LumenoEngine engine;
+    for (int index = 0; index < lumeno::numParameters; ++index)
+    {
+        const float value = lumeno::parameterTable[(size_t) index].defaultValue.asFloat;
+        engine.setValue (index, index == lumeno::trigFloorIndex ? (1.0f - 0.5f) * -80.0f : value);
+    }
+    engine.prepare (sampleRate, 5.0f, 260.0f, 70.0f);
+
+    Signal signal (blockSize, false);
+    harvelin::benchmarking::runBlocks (state, sampleRate, blockSize, [&] {
+        juce::ScopedNoDenormals noDenormals;
+        signal.refill();
+        const auto levels = engine.process (signal.work.getWritePointer (0), signal.work.getWritePointer (1), numChannels, numChannels, blockSize, false);
+        benchmark::DoNotOptimize (levels);
+        benchmark::DoNotOptimize (signal.work.getReadPointer (0));
+        benchmark::ClobberMemory();
+    });
+}
+
 void LumenoProcessBlockNoise (benchmark::State& state) { runLumeno (state, Job::noise); }
 void LumenoProcessBlockDrums (benchmark::State& state) { runLumeno (state, Job::drums); }
 void LumenoProcessBlockDrumsWithTriggerAutomation (benchmark::State& state) { runLumeno (state, Job::drumsWithTriggerAutomation); }
@@ -144,6 +171,7 @@ void FrameworkReferenceEnhancer (benchmark::State& state)
 } // namespace
 
 BENCHMARK (FrameworkReferenceEnhancer)->Apply (harvelin::benchmarking::standardBlockSizes);
+BENCHMARK (LumenoEngineNoise)->Apply (harvelin::benchmarking::standardBlockSizes);
 BENCHMARK (LumenoProcessBlockNoise)->Apply (harvelin::benchmarking::standardBlockSizes);
 BENCHMARK (LumenoProcessBlockDrums)->Apply (harvelin::benchmarking::standardBlockSizes);
 BENCHMARK (LumenoProcessBlockDrumsWithTriggerAutomation)->Apply (harvelin::benchmarking::standardBlockSizes);

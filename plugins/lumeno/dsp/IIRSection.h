@@ -2,7 +2,10 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <xmmintrin.h>
+#include <cmath>
+#include <cstring>
+
+#include <emmintrin.h>
 
 namespace lumeno
 {
@@ -20,7 +23,8 @@ public:
         redesigned every sample while its parameters glide. The state is kept. */
     void setDesign (const juce::IIRCoefficients& design) noexcept
     {
-        coefficients = design;
+        // The coefficients' bytes, as the framework's copy assignment copies them (inline here).
+        std::memcpy (coefficients.coefficients, design.coefficients, sizeof (coefficients.coefficients));
         active = true;
     }
 
@@ -28,7 +32,9 @@ public:
     {
         const float* c = coefficients.coefficients;
         float out = c[0] * in + v1;
-        if (! (out < -1.0e-8f || out > 1.0e-8f))
+        // The framework's snap, ! (out < -1e-8 || out > 1e-8), as one test instead of two
+        // branches on the sign.
+        if (! (std::abs (out) > 1.0e-8f))
             out = 0.0f;
         v1 = c[1] * in - c[3] * out + v2;
         v2 = c[2] * in - c[4] * out;
@@ -87,8 +93,14 @@ public:
     __m128 process (__m128 in) noexcept
     {
         __m128 out = _mm_add_ps (_mm_mul_ps (c[0], in), v1);
-        const __m128 keep = _mm_or_ps (_mm_cmplt_ps (out, _mm_set1_ps (-1.0e-8f)), _mm_cmpgt_ps (out, _mm_set1_ps (1.0e-8f)));
-        out = _mm_and_ps (out, keep);
+        // The snap keeps out where out < -1e-8 or out > 1e-8, that is |out| > 1e-8 (false for a
+        // NaN either way), and makes the other lanes +0. Mostly it changes no bit (the lanes are
+        // larger, or exactly +0 already), so it is a branch rather than a mask on every step:
+        // the steps below then go on with out at once instead of waiting for the test.
+        const __m128 keep = _mm_cmpgt_ps (_mm_andnot_ps (_mm_set1_ps (-0.0f), out), _mm_set1_ps (1.0e-8f));
+        const __m128i cleared = _mm_castps_si128 (_mm_andnot_ps (keep, out)); // the bits the snap clears
+        if (__builtin_expect (_mm_movemask_epi8 (_mm_cmpeq_epi32 (cleared, _mm_setzero_si128())) != 0xffff, 0))
+            out = _mm_and_ps (out, keep);
         v1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c[1], in), _mm_mul_ps (c[3], out)), v2);
         v2 = _mm_sub_ps (_mm_mul_ps (c[2], in), _mm_mul_ps (c[4], out));
         return out;
@@ -104,14 +116,17 @@ inline float lane1Of (__m128 x) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps 
 inline float lane2Of (__m128 x) noexcept { return _mm_cvtss_f32 (_mm_movehl_ps (x, x)); }
 inline float lane3Of (__m128 x) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (x, x, _MM_SHUFFLE (3, 3, 3, 3))); }
 
-/** n samples through a then b (in place allowed: out may equal in), bit-identical to
-    b.processSample (a.processSample (x)) sample by sample. The two sections run side by side, b
-    one sample behind a, so each step of the pair is one vector step. */
-inline void processCascade (IIRSection& a, IIRSection& b, const float* in, float* out, int n) noexcept
+/** n samples through a then b, bit-identical to b.processSample (a.processSample (x)) sample by
+    sample: x = input (j) for j in order, and output (j, y) takes each result in order. The two
+    sections run side by side, b one sample behind a, so each step of the pair is one vector
+    step; input (j) is asked for before output (j - 1) is given. Whatever input and output do per
+    sample overlaps with the pair's steps. */
+template <typename Input, typename Output>
+void processCascade (IIRSection& a, IIRSection& b, int n, Input&& input, Output&& output) noexcept
 {
     if (n <= 0)
         return;
-    float carried = a.processSample (in[0]);
+    float carried = a.processSample (input (0));
     if (n > 1)
     {
         IIRSectionLanes lanes;
@@ -119,14 +134,20 @@ inline void processCascade (IIRSection& a, IIRSection& b, const float* in, float
         __m128 y = _mm_set_ss (carried);
         for (int j = 1; j < n; ++j)
         {
-            // Lanes in[j], a's last output, 0 and b's last output; the last two lanes are idle
-            // (zero coefficients) and never read.
-            y = lanes.process (_mm_unpacklo_ps (_mm_load_ss (in + j), y));
-            out[j - 1] = lane1Of (y);
+            // Lanes input (j), a's last output, 0 and b's last output; the last two lanes are
+            // idle (zero coefficients) and never read.
+            y = lanes.process (_mm_unpacklo_ps (_mm_set_ss (input (j)), y));
+            output (j - 1, lane1Of (y));
         }
         lanes.store (&a, &b, nullptr, nullptr);
         carried = lane0Of (y);
     }
-    out[n - 1] = b.processSample (carried);
+    output (n - 1, b.processSample (carried));
+}
+
+/** n samples of in through a then b into out (in place allowed: out may equal in). */
+inline void processCascade (IIRSection& a, IIRSection& b, const float* in, float* out, int n) noexcept
+{
+    processCascade (a, b, n, [in] (int j) { return in[j]; }, [out] (int j, float y) { out[j] = y; });
 }
 } // namespace lumeno

@@ -2,11 +2,12 @@
 
 #include "dsp/IIRSection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
 
-#include <emmintrin.h>
+#include <xmmintrin.h>
 
 namespace lumeno
 {
@@ -50,86 +51,32 @@ public:
         out[1] = lowCutRight.processSample (highCutRight.processSample (right));
     }
 
-    /** n samples of process with gains[j] and one width, into left and right: the same
-        samples. Both channels' high cuts and low cuts run side by side, the low cuts one
-        sample behind, so each sample's four filter steps are one vector step. */
+    /** n samples of process with one width, the gain of sample j from gainOf (j), asked for in
+        order, into left and right: the same samples. The draws come first, four samples at a
+        time in vector steps; then each sample's gain mixes its draws, and both channels' high
+        cuts and low cuts run side by side (the low cuts one sample behind), so each sample's four
+        filter steps are one vector step, which overlaps with what gainOf does. */
+    template <typename GainOfSample>
+    void process (float* left, float* right, float width, int n, GainOfSample&& gainOf) noexcept
+    {
+        alignas (16) float draws[4 * runLength];
+        alignas (16) float pairs[2 * runLength];
+        for (int start = 0; start < n; start += runLength)
+        {
+            const int count = std::min (runLength, n - start);
+            centredDraws (draws, count);
+            filterMixes (draws, pairs, width, count, [&] (int j) { return gainOf (start + j); });
+            deinterleave (pairs, left + start, right + start, count);
+        }
+    }
+
+    /** n samples of process with gains[j] and one width, into left and right. */
     void process (float* left, float* right, const float* gains, float width, int n) noexcept
     {
-        if (n <= 0)
-            return;
-        float l, r;
-        unfiltered (l, r, gains[0], width);
-        float highCutOutLeft = highCutLeft.processSample (l);
-        float highCutOutRight = highCutRight.processSample (r);
-        if (n > 1)
-        {
-            IIRSectionLanes lanes;
-            lanes.load (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
-            __m128 y = _mm_setr_ps (highCutOutLeft, highCutOutRight, 0.0f, 0.0f);
-            const __m128 widths = _mm_setr_ps (width, width, 1.0f - width, 0.0f);
-            for (int j = 1; j < n; ++j)
-            {
-                y = lanes.process (_mm_movelh_ps (unfilteredLanes (gains[j], widths), y));
-                left[j - 1] = lane2Of (y);
-                right[j - 1] = lane3Of (y);
-            }
-            lanes.store (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
-            highCutOutLeft = lane0Of (y);
-            highCutOutRight = lane1Of (y);
-        }
-        left[n - 1] = lowCutLeft.processSample (highCutOutLeft);
-        right[n - 1] = lowCutRight.processSample (highCutOutRight);
+        process (left, right, width, n, [gains] (int j) { return gains[j]; });
     }
 
-private:
-    /** unfiltered in the lanes of a vector: left, right (and common, 0), with the same
-        operations in the same order lane by lane. widths holds width, width, 1 - width, 0. */
-    __m128 unfilteredLanes (float gain, __m128 widths) noexcept
-    {
-        lastGainValue = gain;
-
-        const auto s0 = static_cast<juce::uint64> (generatorState);
-        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
-        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
-        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
-        generatorState = static_cast<juce::int64> (s3);
-
-        // Upper 32 bits of the states d2, d1, d3 (left, right, common), converted to float in
-        // two exact 16-bit halves whose sum is rounded once: the conversion of the whole value.
-        const __m128i bits = _mm_setr_epi32 (static_cast<int> (s2 >> 16), static_cast<int> (s1 >> 16), static_cast<int> (s3 >> 16), 0);
-        const __m128 high = _mm_cvtepi32_ps (_mm_srli_epi32 (bits, 16));
-        const __m128 low = _mm_cvtepi32_ps (_mm_and_si128 (bits, _mm_set1_epi32 (0xffff)));
-        __m128 d = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (high, _mm_set1_ps (65536.0f)), low), _mm_set1_ps (0x1.0p-32f));
-        const __m128 isOne = _mm_cmpeq_ps (d, _mm_set1_ps (1.0f));
-        d = _mm_or_ps (_mm_and_ps (isOne, _mm_set1_ps (1.0f - std::numeric_limits<float>::epsilon())), _mm_andnot_ps (isOne, d));
-
-        const __m128 scaled = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (_mm_mul_ps (d, _mm_set1_ps (1.414f)), _mm_set1_ps (0.707f)), _mm_set1_ps (gain)), widths);
-        return _mm_add_ps (scaled, _mm_shuffle_ps (scaled, scaled, _MM_SHUFFLE (2, 2, 2, 2)));
-    }
-
-    /** The unfiltered pair of process. */
-    void unfiltered (float& leftOut, float& rightOut, float gain, float width) noexcept
-    {
-        lastGainValue = gain;
-
-        // The three draws, each computed straight from the state before them (see
-        // advanceGenerator): the same values as three steps in a row.
-        const auto s0 = static_cast<juce::uint64> (generatorState);
-        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
-        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
-        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
-        generatorState = static_cast<juce::int64> (s3);
-        const float d1 = floatOfState (s1);
-        const float d2 = floatOfState (s2);
-        const float d3 = floatOfState (s3);
-
-        const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
-        leftOut = (d2 * 1.414f - 0.707f) * gain * width + common;
-        rightOut = (d1 * 1.414f - 0.707f) * gain * width + common;
-    }
-
-public:
-    /** Makes the last process call's gain visible to getLastGain; the processor calls it at the
+    /** Makes the last process call's gain visible to getLastGain; the engine calls it at the
         end of every block. */
     void publishLastGain() noexcept { lastGain.store (lastGainValue, std::memory_order_relaxed); }
 
@@ -143,6 +90,78 @@ public:
     void setSeed (juce::int64 seed) noexcept { generatorState = seed; }
 
 private:
+    static constexpr int runLength = 128; // samples per pass of the block form
+
+    /** The unfiltered pair of process. */
+    void unfiltered (float& leftOut, float& rightOut, float gain, float width) noexcept
+    {
+        lastGainValue = gain;
+
+        // The three draws, each computed straight from the state before them (see the
+        // multipliers below): the same values as three steps in a row.
+        const auto s0 = static_cast<juce::uint64> (generatorState);
+        const auto s1 = (s0 * multiplier1 + increment1) & stateMask;
+        const auto s2 = (s0 * multiplier2 + increment2) & stateMask;
+        const auto s3 = (s0 * multiplier3 + increment3) & stateMask;
+        generatorState = static_cast<juce::int64> (s3);
+        mix (floatOfBits (upperBits (s1)), floatOfBits (upperBits (s2)), floatOfBits (upperBits (s3)), gain, width, leftOut, rightOut);
+    }
+
+    /** The unfiltered pair of one sample's draws d1, d2, d3. */
+    static void mix (float d1, float d2, float d3, float gain, float width, float& leftOut, float& rightOut) noexcept
+    {
+        const float common = (d3 * 1.414f - 0.707f) * gain * (1.0f - width);
+        leftOut = (d2 * 1.414f - 0.707f) * gain * width + common;
+        rightOut = (d1 * 1.414f - 0.707f) * gain * width + common;
+    }
+
+    /** The draws of n <= runLength samples, each as d x 1.414 - 0.707 (the part of mix that does
+        not depend on the gain and the width): per sample the left draw d2, the right draw d1,
+        the common draw d3 and 0. */
+    void centredDraws (float* draws, int n) noexcept;
+
+    /** The draws of n <= runLength samples mixed with the gains gainOf (j) (lane by lane the
+        operations of mix in their order) and through the filters, into interleaved pairs. */
+    template <typename GainOfSample>
+    void filterMixes (const float* draws, float* pairs, float width, int n, GainOfSample&& gainOf) noexcept
+    {
+        const __m128 widths = _mm_set1_ps (width);
+        const __m128 commonWidth = _mm_set_ss (1.0f - width);
+        // Sample j's unfiltered left and right in lanes 0 and 1.
+        const auto unfilteredOf = [&] (int j)
+        {
+            const float gain = gainOf (j);
+            lastGainValue = gain;
+            const __m128 scaled = _mm_mul_ps (_mm_load_ps (draws + 4 * j), _mm_set1_ps (gain));
+            const __m128 common = _mm_mul_ss (_mm_movehl_ps (scaled, scaled), commonWidth);
+            return _mm_add_ps (_mm_mul_ps (scaled, widths), _mm_shuffle_ps (common, common, _MM_SHUFFLE (0, 0, 0, 0)));
+        };
+
+        const __m128 first = unfilteredOf (0);
+        float highCutOutLeft = highCutLeft.processSample (lane0Of (first));
+        float highCutOutRight = highCutRight.processSample (lane1Of (first));
+        if (n > 1)
+        {
+            IIRSectionLanes lanes;
+            lanes.load (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
+            __m128 y = _mm_setr_ps (highCutOutLeft, highCutOutRight, 0.0f, 0.0f);
+            for (int j = 1; j < n; ++j)
+            {
+                // The high cuts take sample j, the low cuts the high cuts' outputs of sample j - 1.
+                y = lanes.process (_mm_movelh_ps (unfilteredOf (j), y));
+                _mm_storeh_pi (reinterpret_cast<__m64*> (pairs + 2 * (j - 1)), y);
+            }
+            lanes.store (&highCutLeft, &highCutRight, &lowCutLeft, &lowCutRight);
+            highCutOutLeft = lane0Of (y);
+            highCutOutRight = lane1Of (y);
+        }
+        pairs[2 * (n - 1)] = lowCutLeft.processSample (highCutOutLeft);
+        pairs[2 * (n - 1) + 1] = lowCutRight.processSample (highCutOutRight);
+    }
+
+    /** n interleaved pairs into left and right. */
+    static void deinterleave (const float* pairs, float* left, float* right, int n) noexcept;
+
     void changeLowCut (float hz) noexcept;
     void changeHighCut (float hz) noexcept;
     void designLowCut() noexcept;
@@ -153,11 +172,14 @@ private:
     // upper 32 bits divided by 2^32 give the value in [0, 1). Kept here so that it compiles
     // into the per-sample loop.
 
-    /** The value in [0, 1) of a 48-bit generator state: its upper 32 bits divided by 2^32 (as
-        a product with 2^-32, which is exact and so gives the quotient's bits). */
-    static float floatOfState (juce::uint64 state) noexcept
+    /** The upper 32 bits of a 48-bit generator state. */
+    static juce::uint32 upperBits (juce::uint64 state) noexcept { return static_cast<juce::uint32> (state >> 16); }
+
+    /** The value in [0, 1) of a state's upper 32 bits: the bits divided by 2^32 (as a product
+        with 2^-32, which is exact and so gives the quotient's bits); the framework hands out
+        1 - epsilon where the quotient rounds to 1. */
+    static float floatOfBits (juce::uint32 bits) noexcept
     {
-        const auto bits = static_cast<juce::uint32> (state >> 16);
         const float result = static_cast<float> (bits) * 0x1.0p-32f;
         return result == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : result;
     }

@@ -5,12 +5,6 @@
 
 namespace lumeno
 {
-void ThumpOscillator::setFrequency (float hz) noexcept
-{
-    frequency = hz;
-    phaseIncrement = sampleRateFloat > 0.0f ? hz * twoPi / sampleRateFloat : 0.0f;
-}
-
 void ThumpOscillator::prepare (double newSampleRate, float baseFrequencyHz, int riseLengthSamples, int fallLengthSamples) noexcept
 {
     sampleRate = newSampleRate;

@@ -13,7 +13,7 @@ namespace lumeno
     length as soon as it falls; cleaned below by two second-order high-pass sections in series
     (fourth-order low cut).
 
-    The processor writes the base frequency, the pitch drop, the drop frequency and the two glide
+    The engine writes the base frequency, the pitch drop, the drop frequency and the two glide
     lengths directly every sample. The phase is set to 0 only by prepare, never by a hit. The
     current frequency is published to an atomic once per block, because the editor's
     oscilloscope reads it. Audio thread only otherwise.
@@ -66,8 +66,9 @@ public:
         if (f != frequency)
             setFrequency (f);
 
-        const float s = std::cos (phase);
-
+        // The cosine of this sample's phase; the phase moves on first, so that nothing of it is
+        // kept across the call.
+        const float samplePhase = phase;
         phase += phaseIncrement;
         if (phase >= twoPi)
             phase -= twoPi;
@@ -76,14 +77,37 @@ public:
         if (! (phase >= 0.0f && phase < twoPi))
             phase = 0.0f;
 
-        return s * amplitude;
+        return std::cos (samplePhase) * amplitude;
     }
 
     /** n samples of processUnfiltered through the low cut, in place. */
     void filter (float* samples, int n) noexcept { processCascade (lowCut1, lowCut2, samples, samples, n); }
 
+    /** What one sample of process takes. */
+    struct Drive
+    {
+        float amplitude;
+        bool releasing;
+    };
+
+    /** n samples of process into out, with the amplitude and the releasing flag of sample j from
+        drive (j), asked for in order. The low cut's sections run as in filter, and the cosine and
+        drive (j) overlap with their steps. */
+    template <typename DriveOfSample>
+    void process (float* out, int n, DriveOfSample&& drive) noexcept
+    {
+        processCascade (
+            lowCut1, lowCut2, n,
+            [&] (int j)
+            {
+                const Drive d = drive (j);
+                return processUnfiltered (d.amplitude, d.releasing);
+            },
+            [out] (int j, float y) { out[j] = y; });
+    }
+
     /** Makes the frequency of the last process call visible to getCurrentFrequency; the
-        processor calls it at the end of every block. */
+        engine calls it at the end of every block. */
     void publishCurrentFrequency() noexcept { currentFrequency.store (frequency, std::memory_order_relaxed); }
 
     /** The frequency the phase increment was computed for at the last publish, Hz (any thread). */
@@ -94,7 +118,7 @@ public:
     float getLowCut() const noexcept { return lowCutHz; }
     int getGlideCountdown() const noexcept { return glideCountdown; }
 
-    // Written by the processor every sample.
+    // Written by the engine every sample.
     float baseFrequency = 90.0f;  // Hz
     float pitchDrop = 0.0f;       // 0..1
     float dropFrequency = 90.0f;  // Hz: (1 - pitch drop) (base - 15) + 15
@@ -102,7 +126,12 @@ public:
     int fallLength = 0;           // samples: the oscillator envelope's release time
 
 private:
-    void setFrequency (float hz) noexcept;
+    void setFrequency (float hz) noexcept
+    {
+        frequency = hz;
+        phaseIncrement = sampleRateFloat > 0.0f ? hz * twoPi / sampleRateFloat : 0.0f;
+    }
+
     void startGlide (float target) noexcept;
     void changeLowCut (float hz) noexcept;
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <dsp/VecMath.h>
+
+#include <cmath>
+
 namespace lumeno
 {
 /** Finds the part of a band-passed signal that rises above a floor: the gain that a 100:1
@@ -17,10 +21,45 @@ public:
     void prepare (double sampleRate) noexcept;
 
     /** Threshold in dBFS; the knee edges follow it (threshold -/+ 1.5 dB). */
-    void setThreshold (float dB) noexcept;
+    void setThreshold (float dB) noexcept
+    {
+        if (dB != threshold || ! thresholdIsSet)
+            changeThreshold (dB);
+    }
 
-    /** magnitude = |band-passed sample|; returns the gain 10^(-sqrt (state) / 20), in (0, 1]. */
-    float process (float magnitude) noexcept;
+    /** x = |band-passed sample|; returns the gain 10^(-sqrt (state) / 20), in (0, 1]. Inline, so
+        that it overlaps with the band-pass steps around it. */
+    float process (float x) noexcept
+    {
+        float gainReduction = 0.0f;
+        if (x > surelyBelowKnee)
+        {
+            const float level = 20.0f * std::log10 (x);
+            if (level < lowerKneeEdge)
+            {
+                gainReduction = 0.0f;
+            }
+            else if (level >= upperKneeEdge)
+            {
+                gainReduction = (level - threshold) * slope;
+            }
+            else
+            {
+                const float overshoot = level - threshold + halfKnee;
+                gainReduction = overshoot * overshoot * slope / twiceKnee;
+            }
+        }
+
+        const float y = gainReduction * gainReduction;
+        const float c = y > state ? attackCoefficient : releaseCoefficient;
+        state = std::fma (c, y, (1.0f - c) * state);
+
+        // The gain of the smoothed reduction, 10^(-sqrt (state) / 20); 0 dB is exactly 1, so the
+        // silence after a release costs no exponential.
+        if (state == 0.0f)
+            return 1.0f;
+        return harvelin::dsp::dbToGain (-std::sqrt (state));
+    }
 
     float getThreshold() const noexcept { return threshold; }
     float getAttackCoefficient() const noexcept { return attackCoefficient; }
@@ -28,6 +67,8 @@ public:
     float getState() const noexcept { return state; }
 
 private:
+    void changeThreshold (float dB) noexcept;
+
     float sampleRate = 44100.0f;
     float attackTime = 0.01f;   // seconds
     float releaseTime = 0.05f;  // seconds

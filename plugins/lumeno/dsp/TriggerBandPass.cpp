@@ -10,11 +10,8 @@ float bandPassQFromCents (float cents) noexcept
     return static_cast<float> (std::sqrt (r) / (r - 1.0));
 }
 
-void TriggerBandPass::design (double sampleRate, float frequencyHz, float widthCents) noexcept
+void TriggerBandPass::redesign (double sampleRate, float frequencyHz, float widthCents) noexcept
 {
-    if (designed && sampleRate == designedRate && frequencyHz == designedFrequency && widthCents == designedWidth)
-        return;
-
     if (! designed || widthCents != designedWidth)
         q = bandPassQFromCents (widthCents);
 
@@ -23,7 +20,9 @@ void TriggerBandPass::design (double sampleRate, float frequencyHz, float widthC
     designedFrequency = frequencyHz;
     designedWidth = widthCents;
 
-    first.setDesign (juce::IIRCoefficients::makeBandPass (sampleRate, frequencyHz, q));
-    second.setDesign (first.getCoefficients());
+    // Both sections take the same design.
+    const auto coefficients = juce::IIRCoefficients::makeBandPass (sampleRate, frequencyHz, q);
+    first.setDesign (coefficients);
+    second.setDesign (coefficients);
 }
 } // namespace lumeno

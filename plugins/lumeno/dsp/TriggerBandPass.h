@@ -23,17 +23,29 @@ class TriggerBandPass
 public:
     /** Designs both sections for (rate in Hz, centre in Hz, width in cents); nothing is done when
         the three equal the last design's. */
-    void design (double sampleRate, float frequencyHz, float widthCents) noexcept;
+    void design (double sampleRate, float frequencyHz, float widthCents) noexcept
+    {
+        if (! designed || sampleRate != designedRate || frequencyHz != designedFrequency || widthCents != designedWidth)
+            redesign (sampleRate, frequencyHz, widthCents);
+    }
 
     /** One sample through the second section, then the first. */
     float process (float x) noexcept { return first.processSample (second.processSample (x)); }
 
-    /** n samples of process with the current design (in place allowed). */
-    void process (const float* in, float* out, int n) noexcept { processCascade (second, first, in, out, n); }
+    /** n samples of process with the current design: x = input (j) for j in order, output (j, b)
+        takes each result in order, and what they do overlaps with the filter steps (see
+        processCascade). */
+    template <typename Input, typename Output>
+    void process (int n, Input&& input, Output&& output) noexcept
+    {
+        processCascade (second, first, n, input, output);
+    }
 
     juce::IIRCoefficients getCoefficients() const noexcept { return first.getCoefficients(); }
 
 private:
+    void redesign (double sampleRate, float frequencyHz, float widthCents) noexcept;
+
     IIRSection first, second;
     double designedRate = 0.0;
     float designedFrequency = 0.0f;

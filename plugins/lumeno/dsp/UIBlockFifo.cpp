@@ -34,6 +34,26 @@ void UIBlockFifo::completeBlock (int n) noexcept
     slots.finishedWrite (granted);
 }
 
+void UIBlockFifo::push (const float* samples, int count, int n) noexcept
+{
+    if (n <= 0 || n > maxBlockLength)
+        return;
+
+    while (count > 0)
+    {
+        if (writePosition >= n)
+        {
+            completeBlock (n);
+            writePosition = 0;
+        }
+        const int run = std::min (count, n - writePosition);
+        std::memcpy (storage.data() + writePosition, samples, static_cast<size_t> (run) * sizeof (float));
+        writePosition += run;
+        samples += run;
+        count -= run;
+    }
+}
+
 int UIBlockFifo::pull (float* destination, int destinationSize)
 {
     return pull ([&] (const float* samples, int length) {

@@ -50,6 +50,9 @@ public:
         ++writePosition;
     }
 
+    /** count samples of push in a row (the same blocks, copied in runs). */
+    void push (const float* samples, int count, int n) noexcept;
+
     /** Blocks ready for the reader. */
     int getNumReady() const noexcept { return slots.getNumReady(); }
 
