@@ -416,8 +416,10 @@ TEST (SarvoEditorMouse, TheHostSeesEveryChangeInsideOneGesture)
         EXPECT_EQ (host.shape(), c.shape) << c.what;
         EXPECT_TRUE (host.everyChangeInsideOneGesture()) << c.what;
         if (rig.editor != nullptr)
+        {
             for (int i = 0; i < numParameters; ++i)
                 EXPECT_EQ (rig.editor->getOpenGestures (i), 0) << c.what << " " << i;
+        }
     }
 }
 
