@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <memory>
 #include <thread>
 
 namespace sarvo::test
@@ -25,16 +25,7 @@ TEST (SarvoEditorConcurrency, TimerTicksAndPresetLoadsWhileAnotherThreadProcesse
     processor.prepareToPlay (48000.0, 256);
     SarvoAudioProcessorEditor editor (processor);
 
-    std::atomic<bool> running { true };
-    std::thread audio ([&] {
-        const auto tone = harvelin::testsupport::sineSignal (0.7f, 220.0, 48000.0);
-        int offset = 0;
-        while (running.load())
-        {
-            harvelin::testsupport::processSignal (processor, tone, 256, 256, offset);
-            offset += 256;
-        }
-    });
+    auto audio = std::make_unique<harvelin::testsupport::ProcessingThread> (processor, harvelin::testsupport::sineSignal (0.7f, 220.0, 48000.0), 256);
 
     for (int tick = 0; tick < 400; ++tick)
     {
@@ -49,8 +40,7 @@ TEST (SarvoEditorConcurrency, TimerTicksAndPresetLoadsWhileAnotherThreadProcesse
         editor.timerCallback();
         std::this_thread::yield();
     }
-    running.store (false);
-    audio.join();
+    audio.reset();
     EXPECT_GT (editor.getMeters().getLeftLevel(), -100.0f);
 }
 } // namespace

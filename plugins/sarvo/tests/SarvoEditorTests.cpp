@@ -6,6 +6,7 @@
 
 #include <ComponentTestEvents.h>
 #include <EditorSnapshot.h>
+#include <HostRecorder.h>
 #include <sarvo_artwork.h>
 #include <widgets-callback/SharedFonts.h>
 
@@ -65,52 +66,7 @@ void clickCentre (juce::Component& c) { click (c, c.getLocalBounds().toFloat().g
 /** The point a knob turns about, in its own coordinates: where a press lands on the knob. */
 const juce::Point<float> knobCentre { 46.0f, 35.0f };
 
-/** Every change and gesture the host would see, in order. */
-struct HostRecorder : juce::AudioProcessorParameter::Listener
-{
-    explicit HostRecorder (juce::AudioProcessor& p) : parameters (p.getParameters())
-    {
-        for (auto* parameter : parameters)
-            parameter->addListener (this);
-    }
-    ~HostRecorder() override
-    {
-        for (auto* parameter : parameters)
-            parameter->removeListener (this);
-    }
-    void parameterValueChanged (int index, float) override { events.push_back ({ 'v', index }); }
-    void parameterGestureChanged (int index, bool starting) override { events.push_back ({ starting ? 'b' : 'e', index }); }
-
-    /** The events as text: "b0 v0 e0". */
-    std::string shape() const
-    {
-        std::string text;
-        for (const auto& e : events)
-            text += (text.empty() ? "" : " ") + std::string (1, e.kind) + std::to_string (e.index);
-        return text;
-    }
-
-    /** True when every change fell inside exactly one open gesture of its parameter. */
-    bool everyChangeInsideOneGesture() const
-    {
-        std::vector<int> open ((size_t) numParameters, 0);
-        for (const auto& e : events)
-        {
-            auto& count = open[(size_t) e.index];
-            if ((e.kind == 'b' && count++ > 0) || (e.kind == 'e' && count-- == 0) || (e.kind == 'v' && count != 1))
-                return false;
-        }
-        return std::all_of (open.begin(), open.end(), [] (int c) { return c == 0; });
-    }
-
-    struct Event
-    {
-        char kind;
-        int index;
-    };
-    juce::Array<juce::AudioProcessorParameter*> parameters;
-    std::vector<Event> events;
-};
+using harvelin::testsupport::HostRecorder;
 
 float brightness (juce::Colour c) { return c.getFloatRed() + c.getFloatGreen() + c.getFloatBlue(); }
 
@@ -414,7 +370,7 @@ TEST (SarvoEditorMouse, TheHostSeesEveryChangeInsideOneGesture)
         HostRecorder host (*rig.processor);
         c.act (rig);
         EXPECT_EQ (host.shape(), c.shape) << c.what;
-        EXPECT_TRUE (host.everyChangeInsideOneGesture()) << c.what;
+        EXPECT_TRUE (host.everyChangeInsideAGesture()) << c.what;
         if (rig.editor != nullptr)
         {
             for (int i = 0; i < numParameters; ++i)
