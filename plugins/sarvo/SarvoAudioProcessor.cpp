@@ -1,11 +1,13 @@
 #include "SarvoAudioProcessor.h"
 
 #include "SarvoFactoryPresets.h"
+#include "ui/SarvoAudioProcessorEditor.h"
 
 #include <dsp/VecMath.h>
 #include <plugin/InputCleaning.h>
 #include <plugin/StateBlobReader.h>
 #include <plugin/StateBlobWriter.h>
+#include <sarvo_artwork.h>
 
 #include <cmath>
 
@@ -73,11 +75,11 @@ void SarvoAudioProcessor::applyDefaultPreset()
         }
     }
 
-    juce::MemoryBlock builtIn;
-    harvelin::plugin::StateBlobWriter writer (builtIn, static_cast<size_t> (presetStateSize));
-    for (const float value : builtInDefaultPresetState)
-        writer.writeFloat (value);
-    readState (builtIn.getData(), static_cast<int> (builtIn.getSize()), true);
+    // The built-in default state: the Default preset's state as embedded in the resource table,
+    // written at build time from the factory preset table.
+    int size = 0;
+    const char* builtIn = resources::getNamedResource (builtInDefaultStateResource, size);
+    readState (builtIn, builtIn != nullptr ? size : 0, true);
 }
 
 bool SarvoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -259,7 +261,7 @@ void SarvoAudioProcessor::readMeters (std::array<float, 2>& levelsDb, int& chann
 
 juce::AudioProcessorEditor* SarvoAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new SarvoAudioProcessorEditor (*this);
 }
 
 void SarvoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

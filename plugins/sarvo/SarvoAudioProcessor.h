@@ -92,6 +92,10 @@ public:
         with one output channel; channels = the number of output channels. */
     void readMeters (std::array<float, 2>& levelsDb, int& channels);
 
+    /** The resource holding the state every new instance starts from when no Default preset
+        file is found: the Default factory preset in preset form. */
+    static constexpr const char* builtInDefaultStateResource = "_01_01_Default_svp";
+
     /** The floor of the output meters: the level of silence (-100 dB). */
     static constexpr float meterFloor = 1.0e-5f;
 

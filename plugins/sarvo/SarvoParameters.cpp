@@ -26,11 +26,6 @@ const std::array<ParameterDefinition, numParameters> parameterTable { {
     { 12, ParameterKind::continuous, 0.0f, 1.0f, 0.0f, "RES BC lnk", "%", "RES BC lnk", nullptr },
 } };
 
-// The "Default" factory preset in preset form (Bit Depth squared, Sample Rate to the fifth).
-const std::array<float, numParameters> builtInDefaultPresetState {
-    0.5f, 0.5f, 1.0f, 1.0f, 0.596133471f, 0.0f, 0.228012964f, 0.101612888f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f
-};
-
 juce::String parameterIdentifier (int index)
 {
     if (index < 0 || index >= numParameters)
@@ -83,6 +78,13 @@ double bitsFromBitDepth (float v) noexcept
     return bits;
 }
 
+juce::String bitDepthText (float v)
+{
+    const double bits = bitsFromBitDepth (v);
+    const int decimals = bits < 5.0 ? 3 : (bits < 10.0 ? 2 : 1);
+    return juce::String (bits, decimals);
+}
+
 namespace
 {
 juce::String formatWithUnit (float value, const char* unit)
@@ -119,11 +121,7 @@ juce::String hostParameterText (int index, float normalisedValue)
     const auto& row = parameterTable[(size_t) index];
 
     if (index == bitDepthIndex)
-    {
-        const double bits = bitsFromBitDepth (v);
-        const int decimals = bits < 5.0 ? 3 : (bits < 10.0 ? 2 : 1);
-        return juce::String (bits, decimals) + " bits";
-    }
+        return bitDepthText (v) + " bits";
     if (index == sampleRateIndex)
         return formatWithUnit (reducedRateFromFactor (v * v * v * v * v), row.unit);
     if (juce::String (row.unit) == "%")

@@ -69,6 +69,10 @@ inline float crusherExponentFromSaturation (float saturation) noexcept { return 
     log2 of the crusher's levels plus 0.344, and 0.7 more above 22 bits (24.0 at 1, 3.0 at 0). */
 double bitsFromBitDepth (float v) noexcept;
 
+/** The number of bits bitsFromBitDepth gives, with 3 decimals below 5 bits, 2 below 10 and 1
+    above ("3.000" at 0, "4.635" at 0.5, "24.0" at 1). */
+juce::String bitDepthText (float v);
+
 /** The text a host shows for a parameter value: "0.00 dB" for the gains, "96000 Hz" for the
     sample rate, "24.0" bits for the bit depth, "100%" for the other rows. */
 juce::String hostParameterText (int index, float normalisedValue);
@@ -76,9 +80,4 @@ juce::String hostParameterText (int index, float normalisedValue);
 /** The normalised value of a text typed into a host (the inverse of hostParameterText), clamped
     to 0..1; a text that holds no number gives the row's default. */
 float parseHostParameterText (int index, const juce::String& text);
-
-/** The preset-mode state of the built-in default preset: 13 normalised values, with Bit Depth
-    stored as its square and Sample Rate as its fifth power. Applied when no "Default" factory
-    preset file is found. */
-extern const std::array<float, numParameters> builtInDefaultPresetState;
 } // namespace sarvo

@@ -8,8 +8,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace harvelin::testsupport
 {
@@ -55,6 +57,36 @@ inline void processSignal (juce::AudioProcessor& processor, const TestSignal& si
         processor.processBlock (block, midi);
     }
 }
+
+/** A thread that plays a host's audio thread for as long as it lives: it processes signal through
+    the processor block after block (under the callback lock, as processSignal does) until it is
+    destroyed. For tests of an editor's timer against the audio thread. */
+class ProcessingThread
+{
+public:
+    ProcessingThread (juce::AudioProcessor& processor, TestSignal signal, int blockSize)
+        : thread ([this, &processor, signal = std::move (signal), blockSize]
+                  {
+                      int offset = 0;
+                      while (running.load())
+                      {
+                          processSignal (processor, signal, blockSize, blockSize, offset);
+                          offset += blockSize;
+                      }
+                  })
+    {
+    }
+
+    ~ProcessingThread()
+    {
+        running.store (false);
+        thread.join();
+    }
+
+private:
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
 
 /** The whole component painted with its children at scale 1 over an opaque black ground. */
 inline juce::Image paintWithChildren (juce::Component& component)

@@ -63,6 +63,8 @@ public:
         std::vector<int> open ((size_t) processor.getParameters().size(), 0);
         for (const auto& e : events)
         {
+            if (e.index < 0 || (size_t) e.index >= open.size())
+                return false;
             auto& count = open[(size_t) e.index];
             if ((e.kind == 'b' && count++ > 0) || (e.kind == 'e' && count-- == 0) || (e.kind == 'v' && count == 0))
                 return false;

@@ -121,8 +121,8 @@ TEST (SarvoState, DefaultFactoryPresetFileLoadsThroughTheLibrary)
 TEST (SarvoState, HostStateRestoresTheSelectedPresetByItsHashes)
 {
     TemporaryFolder temporary;
-    writePresetFile (temporary.folder, "01_General", "01_Default.sarvopreset", builtInDefaultPresetState);
-    writePresetFile (temporary.folder, "02_Other", "01_Second.sarvopreset", builtInDefaultPresetState);
+    writePresetFile (temporary.folder, "01_General", "01_Default.sarvopreset", factoryPresets[0].state);
+    writePresetFile (temporary.folder, "02_Other", "01_Second.sarvopreset", factoryPresets[0].state);
 
     SarvoAudioProcessor source (temporary.folder);
     ASSERT_TRUE (source.getPresetLibrary().selectPresetByName ("Other", "Second"));

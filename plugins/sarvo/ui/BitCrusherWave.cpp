@@ -20,7 +20,10 @@ void BitCrusherWave::setParameters (float newSaturation, float newDepth)
     saturation = newSaturation;
     depth = newDepth;
     if (changed)
+    {
+        ++pictureChanges;
         repaint();
+    }
 }
 
 double BitCrusherWave::stepsForDepth (double d)

@@ -23,6 +23,8 @@ public:
     float getSaturation() const noexcept { return saturation; }
     float getDepth() const noexcept { return depth; }
     int getClickCount() const noexcept { return clickCount; }
+    /** How often setParameters changed the picture (and so asked for a repaint). */
+    int getPictureChanges() const noexcept { return pictureChanges; }
 
     /** The quantisation steps per half amplitude for a depth: about half the crusher's
         levels, ((depth^2 * 0.55 + 0.45)^18 * 2^23 + 1.5 + 1.696974) / 2. */
@@ -38,6 +40,7 @@ private:
     float saturation = 0.0f;
     float depth = 0.0f;
     int clickCount = 0;
+    int pictureChanges = 0;
     juce::Image monitorImage, logoImage, glassImage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BitCrusherWave)

@@ -7,6 +7,8 @@
 namespace sarvo
 {
 
+HVImageKnob::HVImageKnob() { setOpaque (false); }
+
 void HVImageKnob::setup (int newParameterIndex, const char* knobImageName, const char* backgroundImageName,
                          HVUICallback* newCallback)
 {

@@ -16,7 +16,8 @@ class HVImageKnob : public harvelin::callback_widgets::KnobBase
 public:
     using HVUICallback = harvelin::callback_widgets::HVUICallback;
 
-    HVImageKnob() = default;
+    /** Not opaque: the knob's images leave the panel behind them showing. */
+    HVImageKnob();
 
     using harvelin::callback_widgets::EComponent::setup;
 

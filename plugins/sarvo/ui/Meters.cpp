@@ -20,9 +20,13 @@ Meters::Meters() : channelLetters (harvelin::callback_widgets::loadImage ("left_
 
 void Meters::setLevels (float leftDb, float rightDb)
 {
+    const int litBefore = litSegments (leftLevel) * 16 + litSegments (rightLevel);
     leftLevel = fallTo (leftDb, leftLevel);
     rightLevel = fallTo (rightDb, rightLevel);
-    repaint();
+    // The picture shows only which segments are lit: a level that moves within one segment
+    // leaves it as it is.
+    if (litSegments (leftLevel) * 16 + litSegments (rightLevel) != litBefore)
+        repaint();
 }
 
 int Meters::litSegments (float levelDb)

@@ -24,7 +24,7 @@ public:
     Meters();
 
     /** Each level = max(new level, old level - 3) (dB); a non-finite new level counts as
-        silence. Repaints. */
+        silence. Repaints when the lit segments of either row changed. */
     void setLevels (float leftDb, float rightDb);
 
     float getLeftLevel() const noexcept { return leftLevel; }

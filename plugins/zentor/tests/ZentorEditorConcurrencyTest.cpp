@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <memory>
 #include <thread>
 
 namespace zentor
@@ -23,17 +23,7 @@ TEST (ZentorEditorConcurrency, TimerTicksWhileAnotherThreadProcesses)
     processor.prepareToPlay (48000.0, 256);
     ZentorAudioProcessorEditor editor (processor);
 
-    std::atomic<bool> running { true };
-    std::thread audio ([&]
-    {
-        const auto tone = harvelin::testsupport::sineSignal (0.7f, 220.0, 48000.0);
-        int offset = 0;
-        while (running.load())
-        {
-            harvelin::testsupport::processSignal (processor, tone, 256, 256, offset);
-            offset += 256;
-        }
-    });
+    auto audio = std::make_unique<harvelin::testsupport::ProcessingThread> (processor, harvelin::testsupport::sineSignal (0.7f, 220.0, 48000.0), 256);
 
     for (int tick = 0; tick < 400; ++tick)
     {
@@ -42,8 +32,7 @@ TEST (ZentorEditorConcurrency, TimerTicksWhileAnotherThreadProcesses)
         editor.update();
         std::this_thread::yield();
     }
-    running.store (false);
-    audio.join();
+    audio.reset();
     EXPECT_GE (editor.getInputMeter().getLevel(), 0.0f);
 }
 } // namespace
