@@ -1,7 +1,9 @@
 #include "LumenoAudioProcessor.h"
 
 #include "LumenoFactoryPresets.h"
-#include <StateBlobReader.h>
+#include <plugin/InputCleaning.h>
+#include <plugin/StateBlobReader.h>
+#include <plugin/StateBlobWriter.h>
 
 #include <cmath>
 
@@ -14,7 +16,7 @@ using harvelin::dsp::ParameterKind;
 
 namespace
 {
-using BlobReader = harvelin::presets::StateBlobReader;
+using BlobReader = harvelin::plugin::StateBlobReader;
 
 /** The remap pair of a row, as the framework's range calls it. */
 juce::NormalisableRange<float>::ValueRemapFunction squareFrom0To1()
@@ -43,23 +45,6 @@ juce::NormalisableRange<float>::ValueRemapFunction cubeTo0To1()
 
 constexpr float stateFloorConversionCutoff = 1.0e-5f;
 
-/** Sets every non-finite sample of x[0..n) to 0, four at a time: a sample is finite when its
-    magnitude bits are below those of infinity. */
-void zeroNonFinite (float* x, int n) noexcept
-{
-    const __m128i magnitudeBits = _mm_set1_epi32 (0x7fffffff);
-    const __m128i infinityBits = _mm_set1_epi32 (0x7f800000);
-    int j = 0;
-    for (; j + 4 <= n; j += 4)
-    {
-        const __m128 v = _mm_loadu_ps (x + j);
-        const __m128i finite = _mm_cmplt_epi32 (_mm_and_si128 (_mm_castps_si128 (v), magnitudeBits), infinityBits);
-        _mm_storeu_ps (x + j, _mm_and_ps (v, _mm_castsi128_ps (finite)));
-    }
-    for (; j < n; ++j)
-        if (! std::isfinite (x[j]))
-            x[j] = 0.0f;
-}
 } // namespace
 
 //==================================================================================================
@@ -234,7 +219,7 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     // Non-finite input samples become 0 before anything reads them.
     for (int channel = 0; channel < numInputs; ++channel)
-        zeroNonFinite (buffer.getWritePointer (channel), numSamples);
+        harvelin::plugin::cleanInputSamples (buffer.getWritePointer (channel), numSamples);
 
     const double rate = sampleRate.load (std::memory_order_relaxed);
     if (rate <= 0.0)
@@ -257,12 +242,12 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     // Without an input channel the chain hears the cleared first channel: silence.
     const auto levels = engine.process (left, right, juce::jmax (numInputs, 1), juce::jmin (numOutputs, 2), numSamples, solo);
-    inputPeak.update (levels.input);
-    triggerPeak.update (levels.trigger);
-    oscillatorPeak.update (levels.oscillator);
-    scopePeak.update (levels.oscillator);
-    noisePeak.update (levels.noise);
-    outputPowerPeak.update (levels.outputPower);
+    inputPeak.raise (levels.input);
+    triggerPeak.raise (levels.trigger);
+    oscillatorPeak.raise (levels.oscillator);
+    scopePeak.raise (levels.oscillator);
+    noisePeak.raise (levels.noise);
+    outputPowerPeak.raise (levels.outputPower);
 }
 
 void LumenoAudioProcessor::pushDisplayInput (const float* left, const float* right, int numInputs, int numSamples, int fifoBlockLength) noexcept
@@ -327,17 +312,17 @@ float LumenoAudioProcessor::storedNormalisedValue (int index) const
 
 void LumenoAudioProcessor::writeState (juce::MemoryBlock& dest, bool presetMode)
 {
-    juce::MemoryOutputStream out (dest, true);
+    // Magic and version, the values, the trigger lock byte, then (host states only) the hashes of
+    // the current preset's category and name.
+    const auto hashes = presetMode ? std::nullopt : presets.getCurrentPresetHashes();
+    const size_t size = 8 + 4 * (size_t) numParameters + 1 + (hashes ? 8 : 0);
+    harvelin::plugin::StateBlobWriter out (dest, size);
     out.writeInt (stateMagic);
     out.writeInt (stateVersion);
     for (int index = 0; index < numParameters; ++index)
         out.writeFloat (storedNormalisedValue (index));
     out.writeByte (triggerLock.load() ? 1 : 0);
-
-    if (presetMode)
-        return;
-
-    if (const auto hashes = presets.getCurrentPresetHashes())
+    if (hashes)
     {
         out.writeInt (hashes->categoryNameHash);
         out.writeInt (hashes->presetNameHash);

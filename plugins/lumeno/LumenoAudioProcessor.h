@@ -2,10 +2,10 @@
 
 #include "LumenoParameters.h"
 #include "dsp/LumenoEngine.h"
-#include "dsp/MeterPeak.h"
 #include "dsp/UIBlockFifo.h"
 
 #include <PresetLibrary.h>
+#include <plugin/PeakHandOff.h>
 #include <LumenoIdentity.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -114,7 +114,7 @@ public:
     const NoiseBurst& getNoiseBurst() const noexcept { return engine.getNoiseBurst(); }
     harvelin::presets::PresetLibrary& getPresetLibrary() noexcept { return presets; }
 
-    MeterPeak inputPeak, triggerPeak, oscillatorPeak, noisePeak, outputPowerPeak, scopePeak;
+    harvelin::plugin::TakenPeak inputPeak, triggerPeak, oscillatorPeak, noisePeak, outputPowerPeak, scopePeak;
 
     //==============================================================================
     // For tests.

@@ -1,5 +1,7 @@
 #include "LumenoParameters.h"
 
+#include <plugin/NormalisedValue.h>
+
 #include <cmath>
 
 namespace lumeno
@@ -101,9 +103,7 @@ juce::String parameterIdentifier (int index)
 
 float saneNormalisedValue (int index, float value) noexcept
 {
-    if (! std::isfinite (value))
-        return defaultNormalisedValue (index);
-    return juce::jlimit (0.0f, 1.0f, value);
+    return harvelin::plugin::normalisedOr (value, defaultNormalisedValue (index));
 }
 
 //==================================================================================================

@@ -2,7 +2,6 @@
 // on its own, against the design's formulas computed here in double precision.
 #include "dsp/AREnvelope.h"
 #include "dsp/IIRSection.h"
-#include "dsp/MeterPeak.h"
 #include "dsp/NoiseBurst.h"
 #include "dsp/ThumpOscillator.h"
 #include "dsp/TransientExtractor.h"
@@ -501,18 +500,6 @@ TEST (UIBlockFifo, LengthZeroAndResetAreHarmless)
     EXPECT_EQ (fifo.getNumReady(), 0);
     float block[2] { 5.0f, 5.0f };
     EXPECT_EQ (fifo.pull (block, 2), 0);
-}
-
-TEST (MeterPeak, HoldsTheLargestValueUntilRead)
-{
-    MeterPeak peak;
-    peak.update (0.25f);
-    peak.update (0.75f);
-    peak.update (0.5f);
-    EXPECT_EQ (peak.readAndReset(), 0.75f);
-    EXPECT_EQ (peak.readAndReset(), 0.0f);
-    peak.update (0.1f);
-    EXPECT_EQ (peak.peek(), 0.1f);
 }
 } // namespace
 } // namespace lumeno

@@ -213,7 +213,7 @@ TEST (LumenoProcessor, SoloPlaysTheTriggerAloneOnEveryChannelTimesOutputGain)
     f.set (trigSoloIndex, 1.0f);
     f.setReal (outputGainIndex, -6.0f);
     f.process ({ Channel (2048, 0.0f), Channel (2048, 0.0f) }, 256); // the output gain settles
-    f.processor.triggerPeak.readAndReset();
+    f.processor.triggerPeak.read();
 
     // A hit on the left only: both channels carry the same trigger, none of the dry input.
     const auto hit = kickBurst (9600, 100, 48000.0);
@@ -225,7 +225,7 @@ TEST (LumenoProcessor, SoloPlaysTheTriggerAloneOnEveryChannelTimesOutputGain)
         loudest = std::max (loudest, (double) std::abs (output[0][i]));
         dryLeft += std::abs ((double) output[0][i] - hit[i]);
     }
-    EXPECT_NEAR (loudest, f.processor.triggerPeak.readAndReset() * std::pow (10.0, -6.0 / 20.0), 1.0e-6);
+    EXPECT_NEAR (loudest, f.processor.triggerPeak.read() * std::pow (10.0, -6.0 / 20.0), 1.0e-6);
     EXPECT_GT (loudest, 0.01);
     EXPECT_GT (dryLeft, 10.0);
 }
@@ -269,8 +269,8 @@ TEST (LumenoProcessor, AKickStartsTheThumpThatRisesToTheBaseAndFallsTowardTheDro
     const double drop = (1.0 - 0.45) * (70.0 - 15.0) + 15.0;
     f.process ({ Channel (48000, 0.0f), Channel (48000, 0.0f) }, 32);
     EXPECT_NEAR (f.processor.getThumpOscillator().getCurrentFrequency(), drop, 1.0e-3);
-    EXPECT_EQ (f.processor.oscillatorPeak.readAndReset(), 0.0f);
-    f.processor.noisePeak.readAndReset();
+    EXPECT_EQ (f.processor.oscillatorPeak.read(), 0.0f);
+    f.processor.noisePeak.read();
 
     // One hit, traced every 32 samples.
     const int length = 48000;
@@ -299,9 +299,9 @@ TEST (LumenoProcessor, AKickStartsTheThumpThatRisesToTheBaseAndFallsTowardTheDro
     EXPECT_NEAR (frequencies[afterRelease], drop, 0.5);
 
     // Both generated sounds were heard, and the output is more than the input.
-    EXPECT_GT (f.processor.oscillatorPeak.readAndReset(), 0.05f);
-    EXPECT_GT (f.processor.noisePeak.readAndReset(), 0.01f);
-    EXPECT_GT (f.processor.triggerPeak.readAndReset(), 0.05f);
+    EXPECT_GT (f.processor.oscillatorPeak.read(), 0.05f);
+    EXPECT_GT (f.processor.noisePeak.read(), 0.01f);
+    EXPECT_GT (f.processor.triggerPeak.read(), 0.05f);
     double added = 0.0;
     for (size_t i = 0; i < output[0].size(); ++i)
         added += std::abs ((double) output[0][i] - hit[i]);
@@ -387,13 +387,13 @@ TEST (LumenoProcessor, ReportsPeaksOfInputAndOutputPower)
     f.prepare (48000.0, 480);
     f.set (trigFloorIndex, 1.0f);
     f.process ({ Channel (480, 0.0f), Channel (480, 0.0f) }, 480);
-    f.processor.outputPowerPeak.readAndReset();
+    f.processor.outputPowerPeak.read();
 
     const double a = 0.25;
     f.process ({ sine (1000.0, 48000.0, 4800, a), sine (1000.0, 48000.0, 4800, a) }, 480);
-    EXPECT_NEAR (f.processor.inputPeak.readAndReset(), 2.0 * a * 0.707, 1.0e-5);
-    EXPECT_NEAR (f.processor.outputPowerPeak.readAndReset(), std::pow (2.0 * a * 0.707, 2.0), 1.0e-5);
-    EXPECT_EQ (f.processor.outputPowerPeak.readAndReset(), 0.0f);
+    EXPECT_NEAR (f.processor.inputPeak.read(), 2.0 * a * 0.707, 1.0e-5);
+    EXPECT_NEAR (f.processor.outputPowerPeak.read(), std::pow (2.0 * a * 0.707, 2.0), 1.0e-5);
+    EXPECT_EQ (f.processor.outputPowerPeak.read(), 0.0f);
 }
 
 TEST (LumenoProcessor, BeforePrepareAudioPassesThrough)

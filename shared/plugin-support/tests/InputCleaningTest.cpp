@@ -88,14 +88,19 @@ TEST (InputCleaning, TheLimitIsTheFloatNearestTenToTheThirty)
 
 TEST (InputCleaning, CleansABlockInPlace)
 {
-    std::vector<float> block, expected;
-    for (const auto& c : cases())
+    // Blocks are cleaned four samples at a time with a scalar tail: every case is tried in every
+    // lane and in the tail, by shifting the block's start.
+    for (int shift = 0; shift < 4; ++shift)
     {
-        block.push_back (c.in);
-        expected.push_back (c.kept ? c.in : 0.0f);
+        std::vector<float> block (static_cast<size_t> (shift), 0.5f), expected (static_cast<size_t> (shift), 0.5f);
+        for (const auto& c : cases())
+        {
+            block.push_back (c.in);
+            expected.push_back (c.kept ? c.in : 0.0f);
+        }
+        harvelin::plugin::cleanInputSamples (block.data(), static_cast<int> (block.size()));
+        for (size_t i = 0; i < block.size(); ++i)
+            EXPECT_EQ (bitsOf (block[i]), bitsOf (expected[i])) << "shift " << shift << ", sample " << i;
     }
-    harvelin::plugin::cleanInputSamples (block.data(), static_cast<int> (block.size()));
-    for (size_t i = 0; i < block.size(); ++i)
-        EXPECT_EQ (bitsOf (block[i]), bitsOf (expected[i])) << i;
 }
 } // namespace

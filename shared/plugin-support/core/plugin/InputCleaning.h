@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 namespace harvelin::plugin
 {
 /** The largest input magnitude taken as signal: +600 dBFS, far above any real signal, yet far
@@ -38,10 +42,26 @@ inline float cleanInputSample (float sample) noexcept
     return kept ? sample : 0.0f;
 }
 
-/** cleanInputSample on numSamples samples in place. */
+/** cleanInputSample on numSamples samples in place, four at a time where the processor has SSE2
+    (the same comparisons on the same bit patterns, so the same result bit for bit). */
 inline void cleanInputSamples (float* samples, int numSamples) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
+    int i = 0;
+#if defined(__SSE2__)
+    // Magnitudes are below 2^31, so the signed comparisons order them as unsigned ones would.
+    const __m128i magnitudeMask = _mm_set1_epi32 ((int) detail::magnitudeMask);
+    const __m128i belowNormal = _mm_set1_epi32 ((int) detail::smallestNormalBits - 1);
+    const __m128i aboveLargest = _mm_set1_epi32 ((int) detail::largestInputBits + 1);
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 v = _mm_loadu_ps (samples + i);
+        const __m128i magnitude = _mm_and_si128 (_mm_castps_si128 (v), magnitudeMask);
+        const __m128i zero = _mm_cmpeq_epi32 (magnitude, _mm_setzero_si128());
+        const __m128i inRange = _mm_and_si128 (_mm_cmpgt_epi32 (magnitude, belowNormal), _mm_cmplt_epi32 (magnitude, aboveLargest));
+        _mm_storeu_ps (samples + i, _mm_and_ps (v, _mm_castsi128_ps (_mm_or_si128 (zero, inRange))));
+    }
+#endif
+    for (; i < numSamples; ++i)
         samples[i] = cleanInputSample (samples[i]);
 }
 } // namespace harvelin::plugin
