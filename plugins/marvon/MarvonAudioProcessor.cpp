@@ -1,5 +1,7 @@
 #include "MarvonAudioProcessor.h"
 
+#include "ui/MarvonAudioProcessorEditor.h"
+
 #include <plugin/InputCleaning.h>
 #include <plugin/NormalisedValue.h>
 #include <plugin/StateBlobReader.h>
@@ -96,7 +98,7 @@ void MarvonAudioProcessor::prepareToPlay (double sampleRate, int)
     // reasonable and its LFOs advance by less than a table per frame.
     const bool usable = std::isfinite (sampleRate) && sampleRate > 0.0;
     const float rate = usable ? static_cast<float> (std::clamp (sampleRate, minimumEngineRate, maximumEngineRate))
-                              : engineSampleRate;
+                              : engineSampleRate.load();
 
     if (rate != engineSampleRate)
     {
@@ -189,9 +191,23 @@ void MarvonAudioProcessor::forgetPushedValues() noexcept
 
 void MarvonAudioProcessor::setParameterNotifyingHost (int index, float value)
 {
-    if (index < 0 || index >= numParameters)
+    // The framework hands the value on to the host as it is, unclamped.
+    if (index < 0 || index >= numParameters || std::isnan (value))
         return;
-    parameters[(size_t) index]->setValueNotifyingHost (value);
+    parameters[(size_t) index]->setValueNotifyingHost (std::clamp (value, 0.0f, 1.0f));
+}
+
+TapDisplayRecord MarvonAudioProcessor::getTapDisplayRecord (int tap) const noexcept
+{
+    if (tap < 0 || tap >= numTaps)
+        return {};
+    std::array<float, parametersPerTap> values {};
+    for (int field = 0; field < parametersPerTap; ++field)
+    {
+        const int index = tapParameter (tap, field);
+        values[(size_t) field] = parameterInfo (index).range.toUnit (parameterValue (index));
+    }
+    return tapDisplayRecordFor (values, engineSampleRate.load());
 }
 
 //==============================================================================
@@ -291,7 +307,7 @@ double MarvonAudioProcessor::getTailLengthSeconds() const
 
 juce::AudioProcessorEditor* MarvonAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MarvonAudioProcessorEditor (*this);
 }
 
 //==============================================================================

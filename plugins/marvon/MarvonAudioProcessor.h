@@ -106,12 +106,19 @@ public:
     juce::AudioParameterFloat& getParameterAt (int index) const noexcept { return *parameters[(size_t) index]; }
 
     /** The parameter's value with host notification (setValue, then the value-changed message to
-        listeners and host). An index outside 0..356 is ignored. */
+        listeners and host), limited to 0..1. An index outside 0..356 or a value that is not a
+        number is ignored. */
     void setParameterNotifyingHost (int index, float value);
 
     /** The engine's 50 tap display records (read-only; the address stays valid for the
-        processor's life). */
+        processor's life). The audio thread writes them: read them only under the callback lock. */
     const TapDisplayRecord* getTapDisplaySnapshot() const noexcept { return engine->getTapDisplayRecords(); }
+
+    /** Tap k's display record (k in 0..49) as the engine holds it once it has the parameters'
+        current values, computed from those values with the engine's quantisation at its current
+        rate: no lock, nothing of the engine read. For the editor's tap map, which so follows a
+        change at once, whether audio runs or not. A record of zeros for any other k. */
+    TapDisplayRecord getTapDisplayRecord (int tap) const noexcept;
 
     /** The engine, for inspection and for writes other than parameters (under
         getCallbackLock()). Parameters reach it through setDspParameter, which records what the
@@ -142,7 +149,8 @@ private:
 
     harvelin::plugin::ProgramChangeGuard programGuard;
     std::atomic<int> currentProgram { 0 };
-    float engineSampleRate = static_cast<float> (initialEngineRate);
+    // Written under the callback lock; read by the editor without it.
+    std::atomic<float> engineSampleRate { static_cast<float> (initialEngineRate) };
     std::unique_ptr<MarvonProcessor> engine;
     ZeroPageBuffer interleaved; // bufferFrames stereo frames; only what blocks use is mapped
     std::vector<juce::AudioParameterFloat*> parameters;

@@ -9,7 +9,7 @@ namespace marvon
 FeedbackDelayLine::FeedbackDelayLine (float rate, float delaySeconds, float initialFeedback)
     : feedback (initialFeedback), sampleRate (rate)
 {
-    capacity = std::max (2, samplesFor (static_cast<double> (sampleRate) * 0.5, 1 << 30));
+    capacity = feedbackCapacityFor (sampleRate);
     buffer = ZeroPageBuffer ((size_t) capacity);
     length = std::clamp (samplesFor (static_cast<double> (sampleRate) * delaySeconds, capacity), 1, capacity);
 }

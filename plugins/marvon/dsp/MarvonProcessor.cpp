@@ -127,12 +127,7 @@ void MarvonProcessor::setTapField (int tap, int field, float value) noexcept
         case tapHighCutGain: highCutGains[k] = value; break;
         case tapFeedback: feedbackLines[k]->setFeedback (value); break;
         case tapPredelay: predelayLines[k]->setPredelay (value); break;
-        case tapDelayTime:
-        {
-            auto& line = *feedbackLines[k];
-            line.setLength (samplesFor (static_cast<double> (value) * sampleRate, line.getCapacity()));
-            break;
-        }
+        case tapDelayTime: feedbackLines[k]->setLength (feedbackLengthFor (value, sampleRate)); break;
         case tapActive: activeValues[k] = value; break;
         case tapPredelayGain: predelayGains[k] = value; break;
         default: break;
@@ -148,8 +143,8 @@ void MarvonProcessor::refreshDisplay (int tap) noexcept
     record.pan = pans[k].position;
     record.highCutGain = highCutGains[k];
     record.feedback = delay.getFeedback();
-    record.predelaySeconds = static_cast<float> (predelay.getLength() - ModulatedPredelayLine::headroom) / sampleRate;
-    record.delaySeconds = static_cast<float> (delay.getLength()) / sampleRate;
+    record.predelaySeconds = predelaySecondsOf (predelay.getLength(), sampleRate);
+    record.delaySeconds = delaySecondsOf (delay.getLength(), sampleRate);
     record.active = activeValues[k];
     record.predelayGain = predelayGains[k];
 }

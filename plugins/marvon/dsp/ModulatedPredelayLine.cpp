@@ -21,13 +21,12 @@ LfoTable::LfoTable (float depthSamples) : depth (depthSamples)
 ModulatedPredelayLine::ModulatedPredelayLine (float rateOfSamples, const LfoTable& lfo, float rateHz, float predelaySeconds)
     : table (lfo.data()), depth (lfo.getDepth()), rate (rateHz), sampleRate (rateOfSamples)
 {
-    capacity = samplesFor (static_cast<double> (sampleRate) + headroom, 1 << 30);
+    capacity = predelayCapacityFor (sampleRate);
     buffer = ZeroPageBuffer ((size_t) capacity);
 
     increment = rate / sampleRate * static_cast<float> (tableSize);
 
-    const double seconds = std::min (static_cast<double> (predelaySeconds), 1.0);
-    length = std::clamp (samplesFor (seconds * sampleRate + headroom, capacity), headroom, capacity);
+    length = predelayLengthFor (predelaySeconds, sampleRate);
     writePosition = 0;
     placePositions();
 }
@@ -39,8 +38,7 @@ void ModulatedPredelayLine::placePositions() noexcept
 
 void ModulatedPredelayLine::setPredelay (float seconds) noexcept
 {
-    const double held = std::min (static_cast<double> (seconds), 1.0);
-    const int n = std::clamp (samplesFor (held * sampleRate + headroom, capacity), headroom, capacity);
+    const int n = predelayLengthFor (seconds, sampleRate);
     if (n == length)
         return;
 

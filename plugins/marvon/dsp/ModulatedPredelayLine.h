@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/SampleCount.h"
 #include "dsp/ZeroPageBuffer.h"
 
 #include <array>
@@ -34,7 +35,7 @@ class ModulatedPredelayLine
 {
 public:
     static constexpr int tableSize = LfoTable::size;
-    static constexpr int headroom = 100;
+    static constexpr int headroom = predelayHeadroom;
 
     /** The line reads lfo for its whole life. */
     ModulatedPredelayLine (float sampleRate, const LfoTable& lfo, float rateHz, float predelaySeconds);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "dsp/SampleCount.h"
+
+#include <array>
+
 namespace marvon
 {
 /** What the editor's tap map shows of one tap, in parameter order. Times are read back from the
@@ -16,4 +20,18 @@ struct TapDisplayRecord
 };
 
 static_assert (sizeof (TapDisplayRecord) == 7 * sizeof (float), "seven floats, in parameter order");
+
+/** The record an engine at sampleRate holds for a tap whose seven fields were set to these
+    values (in their units, parameter order): the times quantised by the lines' own rules. Lets
+    the editor draw what the engine plays without reading the engine. */
+inline TapDisplayRecord tapDisplayRecordFor (const std::array<float, 7>& values, float sampleRate) noexcept
+{
+    return { values[0],
+             values[1],
+             values[2],
+             predelaySecondsOf (predelayLengthFor (values[3], sampleRate), sampleRate),
+             delaySecondsOf (feedbackLengthFor (values[4], sampleRate), sampleRate),
+             values[5],
+             values[6] };
+}
 } // namespace marvon
