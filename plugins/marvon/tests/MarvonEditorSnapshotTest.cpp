@@ -1,6 +1,6 @@
 // Marvon's editor as a buyer first sees it: at defaults ("Small Complex Room", zoomed in), and
 // after program 0 ("Bright Ambience", 49 taps at a wider zoom) with a band of taps selected and
-// a new tap being pulled out; written to the build folder's screenshots/.
+// dragged; written to the build folder's screenshots/.
 
 #include "MarvonAudioProcessor.h"
 #include "ui/MarvonAudioProcessorEditor.h"
@@ -28,7 +28,7 @@ TEST (MarvonEditorSnapshot, AtDefaults)
     EXPECT_TRUE (ts::writeScreenshot (image, "marvon-default"));
 }
 
-TEST (MarvonEditorSnapshot, BrightAmbienceWhileEditing)
+TEST (MarvonEditorSnapshot, BrightAmbienceWhileDraggingASelection)
 {
     Snapshot snapshot;
     ASSERT_NE (snapshot.editor, nullptr);
@@ -47,10 +47,9 @@ TEST (MarvonEditorSnapshot, BrightAmbienceWhileEditing)
         active += DelaysView::isActive (editor.getDelaysView().getRecord (k)) ? 1 : 0;
     EXPECT_EQ (active, 49);
 
-    // A band around the taps to the right of the centre, kept as a selection, then a new tap
-    // pulled out to the left and held there.
+    // A band around the taps to the right of the centre, kept as a selection, and one of its
+    // handles held by the mouse.
     auto& view = editor.getDelaysView();
-    const auto o = view.getOrigin();
     const auto bandStart = view.getLocalPoint (&editor, juce::Point<float> (720.0f, 170.0f));
     const auto bandEnd = view.getLocalPoint (&editor, juce::Point<float> (545.0f, 290.0f));
     ASSERT_LT (view.handleAt (bandStart).tap, 0);
@@ -58,14 +57,17 @@ TEST (MarvonEditorSnapshot, BrightAmbienceWhileEditing)
     ts::dragTo (view, bandEnd);
     ts::releaseAt (view, bandEnd);
     EXPECT_EQ (view.getInteraction(), DelaysView::selectionExists);
-    ts::pressAt (view, o + juce::Point<float> (-10.0f, 15.0f));
-    ts::dragTo (view, o + juce::Point<float> (-170.0f, 150.0f));
-    EXPECT_EQ (view.getInteraction(), DelaysView::addingTap);
+    ASSERT_FALSE (view.getSelection().empty());
+    const auto& held = view.getSelection().front();
+    const auto& record = view.getRecord (held.tap);
+    const auto handle = held.delayHandle ? view.delayHandlePosition (record) : view.predelayHandlePosition (record);
+    ts::pressAt (view, handle);
+    ts::dragTo (view, handle + juce::Point<float> (4.0f, 3.0f));
 
     const auto image = snapshot.paint();
     EXPECT_FALSE (ts::isSingleColour (image));
     EXPECT_TRUE (ts::writeScreenshot (image, "marvon-bright-ambience"));
-    ts::releaseAt (view, o + juce::Point<float> (-170.0f, 150.0f));
+    ts::releaseAt (view, handle + juce::Point<float> (4.0f, 3.0f));
 }
 } // namespace
 } // namespace marvon

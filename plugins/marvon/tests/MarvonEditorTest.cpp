@@ -33,7 +33,7 @@ juce::Image embedded (const char* name)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, EveryControlSitsWhereTheLayoutPutsIt)
+TEST_F (MarvonEditorFixture, EveryControlSitsWhereTheLayoutPutsIt)
 {
     EXPECT_EQ (editor->getWidth(), 850);
     EXPECT_EQ (editor->getHeight(), 596);
@@ -107,7 +107,7 @@ TEST_F (EditorFixture, EveryControlSitsWhereTheLayoutPutsIt)
     }
 }
 
-TEST_F (EditorFixture, TheMapIsDrawnUpsideDownWithOAtTheEditorsFourTwentyFiveThreeSixtyOne)
+TEST_F (MarvonEditorFixture, TheMapIsDrawnUpsideDownWithOAtTheEditorsFourTwentyFiveThreeSixtyOne)
 {
     struct Case
     {
@@ -136,7 +136,7 @@ TEST_F (EditorFixture, TheMapIsDrawnUpsideDownWithOAtTheEditorsFourTwentyFiveThr
     EXPECT_FALSE (clicksSelf);
 }
 
-TEST_F (EditorFixture, EveryModeButtonAndControlAboveTheMapTakesItsOwnClicks)
+TEST_F (MarvonEditorFixture, EveryModeButtonAndControlAboveTheMapTakesItsOwnClicks)
 {
     editor->setVisible (true); // as a host shows it: only a shown component is found under a point
     auto& chooser = editor->getEditModeChooser();
@@ -251,7 +251,7 @@ TEST (MarvonArtwork, EverySixteenImagesAreEmbeddedAtTheirSizes)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, TapHandlesLieWhereTheirTimesAndPanPutThemThroughTheFlip)
+TEST_F (MarvonEditorFixture, TapHandlesLieWhereTheirTimesAndPanPutThemThroughTheFlip)
 {
     setAllActive (0.0f);
     zoomOut();
@@ -305,7 +305,7 @@ TEST_F (EditorFixture, TapHandlesLieWhereTheirTimesAndPanPutThemThroughTheFlip)
     EXPECT_EQ (inEditor (view().delayHandlePosition (view().getRecord (0))).roundToInt(), juce::Point<int> (425, 188));
 }
 
-TEST_F (EditorFixture, TheMapShowsTheEnginesQuantisedRecordsWithoutAudio)
+TEST_F (MarvonEditorFixture, TheMapShowsTheEnginesQuantisedRecordsWithoutAudio)
 {
     // Times a whole number of samples apart from what the parameter says: the map draws the
     // engine's quantisation, 1 / 48000 s steps, before any block has run.
@@ -326,7 +326,7 @@ TEST_F (EditorFixture, TheMapShowsTheEnginesQuantisedRecordsWithoutAudio)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, TheTimerShowsHostAutomationAfterOneTick)
+TEST_F (MarvonEditorFixture, TheTimerShowsHostAutomationAfterOneTick)
 {
     struct Case
     {
@@ -356,7 +356,7 @@ TEST_F (EditorFixture, TheTimerShowsHostAutomationAfterOneTick)
     EXPECT_FLOAT_EQ (view().getZoom(), 6.4f);
 }
 
-TEST_F (EditorFixture, TheNewTapMarkerFollowsWhetherATapIsFree)
+TEST_F (MarvonEditorFixture, TheNewTapMarkerFollowsWhetherATapIsFree)
 {
     auto& marker = view().getNewTapMarker();
     EXPECT_TRUE (marker.isVisible()); // "Small Complex Room" plays taps 0 to 35
@@ -397,7 +397,7 @@ TEST (MarvonEditorOpening, OpeningTheEditorTellsTheHostNothing)
     EXPECT_EQ (host.shape(), "");
 }
 
-TEST_F (EditorFixture, TheZoomSliderShowsAndSetsTheZoom)
+TEST_F (MarvonEditorFixture, TheZoomSliderShowsAndSetsTheZoom)
 {
     // At construction the slider stands at the parameter ("Small Complex Room": 1, zoom 11.4).
     EXPECT_FLOAT_EQ (editor->getZoomSlider().getValue(), 1.0f);
@@ -443,7 +443,7 @@ TEST_F (EditorFixture, TheZoomSliderShowsAndSetsTheZoom)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, EveryEditReachesTheHostInsideGestures)
+TEST_F (MarvonEditorFixture, EveryEditReachesTheHostInsideGestures)
 {
     setAllActive (0.0f);
     zoomOut();
@@ -509,7 +509,7 @@ TEST_F (EditorFixture, EveryEditReachesTheHostInsideGestures)
     EXPECT_EQ (host.events.size(), (size_t) (15 * 7 + 35) * 3);
 }
 
-TEST_F (EditorFixture, ClosingTheEditorMidDragEndsTheGesturesItHolds)
+TEST_F (MarvonEditorFixture, ClosingTheEditorMidDragEndsTheGesturesItHolds)
 {
     setAllActive (0.0f);
     zoomOut();
@@ -524,7 +524,7 @@ TEST_F (EditorFixture, ClosingTheEditorMidDragEndsTheGesturesItHolds)
     EXPECT_EQ (host.shape(), "b" + std::to_string (delay) + " v" + std::to_string (delay) + " e" + std::to_string (delay));
 }
 
-TEST_F (EditorFixture, TheWebButtonsOpenTheProductsPage)
+TEST_F (MarvonEditorFixture, TheWebButtonsOpenTheProductsPage)
 {
     juce::StringArray opened;
     harvelin::platform::setWebPageOpener ([&opened] (const juce::URL& url)
@@ -538,7 +538,7 @@ TEST_F (EditorFixture, TheWebButtonsOpenTheProductsPage)
     EXPECT_EQ (opened, juce::StringArray ({ identity::webPage, identity::webPage }));
 }
 
-TEST_F (EditorFixture, ValuesThatReachTheHostLieInZeroToOne)
+TEST_F (MarvonEditorFixture, ValuesThatReachTheHostLieInZeroToOne)
 {
     struct Case
     {
@@ -596,7 +596,7 @@ private:
     std::thread thread;
 };
 
-TEST_F (EditorFixture, TimerTapDragAndRandomPatternCompleteWhileTheAudioThreadHoldsTheLock)
+TEST_F (MarvonEditorFixture, TimerTapDragAndRandomPatternCompleteWhileTheAudioThreadHoldsTheLock)
 {
     setAllActive (0.0f);
     zoomOut();

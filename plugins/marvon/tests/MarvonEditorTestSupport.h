@@ -24,17 +24,17 @@ struct TapValues
     float pan = 0.0f, highCutGain = 0.8f, feedback = 0.5f, predelay = 0.1f, delay = 0.1f, active = 1.0f, predelayGain = 0.8f;
 };
 
-struct EditorFixture : ::testing::Test
+struct MarvonEditorFixture : ::testing::Test
 {
     static constexpr double rate = 48000.0;
 
-    EditorFixture()
+    MarvonEditorFixture()
     {
         processor.setRateAndBufferSizeDetails (rate, 512);
         processor.prepareToPlay (rate, 512);
         editor = std::make_unique<MarvonAudioProcessorEditor> (processor);
     }
-    ~EditorFixture() override { editor.reset(); }
+    ~MarvonEditorFixture() override { editor.reset(); }
 
     float value (int index) const { return processor.getParameterAt (index).get(); }
     /** A host's change of a normalised value. */

@@ -17,9 +17,9 @@ namespace
 constexpr double halfPi = 1.5707963267948966;
 
 /** The map at its place in the editor, with all taps off and zoom 1.4 (567 pixels per second). */
-struct TapMapFixture : EditorFixture
+struct MarvonTapMapFixture : MarvonEditorFixture
 {
-    TapMapFixture()
+    MarvonTapMapFixture()
     {
         setAllActive (0.0f);
         zoomOut();
@@ -34,7 +34,7 @@ struct TapMapFixture : EditorFixture
 //==============================================================================
 // The edge cases of the map, as scripts of press, drag and release.
 
-TEST_F (TapMapFixture, APressInTheInnerCircleWithAllFiftyTapsPlayingDoesNothing)
+TEST_F (MarvonTapMapFixture, APressInTheInnerCircleWithAllFiftyTapsPlayingDoesNothing)
 {
     setAllActive (1.0f);
     for (int k = 0; k < numTaps; ++k)
@@ -50,7 +50,7 @@ TEST_F (TapMapFixture, APressInTheInnerCircleWithAllFiftyTapsPlayingDoesNothing)
     EXPECT_TRUE (view().getSelection().empty());
 }
 
-TEST_F (TapMapFixture, ANewTapIsPulledOutOfTheInnerCircle)
+TEST_F (MarvonTapMapFixture, ANewTapIsPulledOutOfTheInnerCircle)
 {
     setTap (0, { 0.0f, 0.8f, 0.5f, 0.1f, 0.1f, 1.0f, 0.8f });
     editor->update();
@@ -100,7 +100,7 @@ TEST_F (TapMapFixture, ANewTapIsPulledOutOfTheInnerCircle)
     EXPECT_NEAR (40.0 / 567.0 * 0.5, 0.0353, 5e-5);
 }
 
-TEST_F (TapMapFixture, ADelayHandleDraggedOutwardNeverTakesTheTapBeyondFiftyEightHundredths)
+TEST_F (MarvonTapMapFixture, ADelayHandleDraggedOutwardNeverTakesTheTapBeyondFiftyEightHundredths)
 {
     // Dragged on beyond the map's edge, as a hand does.
     setTap (0, { 0.0f, 0.8f, 0.5f, 0.2f, 0.33f, 1.0f, 0.8f });
@@ -120,7 +120,7 @@ TEST_F (TapMapFixture, ADelayHandleDraggedOutwardNeverTakesTheTapBeyondFiftyEigh
     EXPECT_NEAR (tapValue (0, tapPredelayParameter), 0.2f, 1e-6f); // only the delay moved
 }
 
-TEST_F (TapMapFixture, ATimeAHostSetBeyondTheLimitHoldsTheOtherAtAMillisecond)
+TEST_F (MarvonTapMapFixture, ATimeAHostSetBeyondTheLimitHoldsTheOtherAtAMillisecond)
 {
     // A pre-delay of 0.585 s (the parameter allows 1 s): a time-mode drag of its delay handle
     // gives the delay 0.001 s, not 0.58 - 0.585. (At the widest zoom the map shows 0.5996 s.)
@@ -134,7 +134,7 @@ TEST_F (TapMapFixture, ATimeAHostSetBeyondTheLimitHoldsTheOtherAtAMillisecond)
     EXPECT_FLOAT_EQ (tapValue (0, tapPredelayParameter), 0.585f);
 }
 
-TEST_F (TapMapFixture, DeleteModeSwitchesOffTheTapUnderTheReleaseAndShowsTheMarker)
+TEST_F (MarvonTapMapFixture, DeleteModeSwitchesOffTheTapUnderTheReleaseAndShowsTheMarker)
 {
     setAllActive (1.0f);
     for (int k = 0; k < numTaps; ++k)
@@ -173,7 +173,7 @@ TEST_F (TapMapFixture, DeleteModeSwitchesOffTheTapUnderTheReleaseAndShowsTheMark
     }
 }
 
-TEST_F (TapMapFixture, ABandOverPreDelayHandlesSelectsThoseAloneAndATimeDragMovesOnlyThem)
+TEST_F (MarvonTapMapFixture, ABandOverPreDelayHandlesSelectsThoseAloneAndATimeDragMovesOnlyThem)
 {
     // Two taps either side of the centre; their pre-delay handles lie 116.7 px from O, their
     // delay handles 230 px.
@@ -217,7 +217,7 @@ TEST_F (TapMapFixture, ABandOverPreDelayHandlesSelectsThoseAloneAndATimeDragMove
     EXPECT_EQ (view().getInteraction(), DelaysView::idle);
 }
 
-TEST_F (TapMapFixture, ABandIncludesItsLowerEdgesAndExcludesItsUpperOnes)
+TEST_F (MarvonTapMapFixture, ABandIncludesItsLowerEdgesAndExcludesItsUpperOnes)
 {
     // Pre-delay gain 0: the handle's hit circle is 4 px, so the band's corners miss it.
     setTap (0, { 0.0f, 0.8f, 0.5f, 0.1f, 0.2f, 1.0f, 0.0f });
@@ -246,7 +246,7 @@ TEST_F (TapMapFixture, ABandIncludesItsLowerEdgesAndExcludesItsUpperOnes)
     }
 }
 
-TEST_F (TapMapFixture, TheActiveModeButtonStaysOnWhenPressedAgain)
+TEST_F (MarvonTapMapFixture, TheActiveModeButtonStaysOnWhenPressedAgain)
 {
     auto& chooser = editor->getEditModeChooser();
     struct Case
@@ -264,7 +264,7 @@ TEST_F (TapMapFixture, TheActiveModeButtonStaysOnWhenPressedAgain)
     }
 }
 
-TEST_F (TapMapFixture, EnteringDeleteModeForgetsTheSelection)
+TEST_F (MarvonTapMapFixture, EnteringDeleteModeForgetsTheSelection)
 {
     setTap (0, { 0.0f, 0.8f, 0.5f, 0.1f, 0.2f, 1.0f, 0.0f });
     editor->update();
@@ -277,7 +277,7 @@ TEST_F (TapMapFixture, EnteringDeleteModeForgetsTheSelection)
 }
 
 //==============================================================================
-TEST_F (TapMapFixture, TheNearestHandleWinsAndALaterOneOnlyWhenStrictlyNearer)
+TEST_F (MarvonTapMapFixture, TheNearestHandleWinsAndALaterOneOnlyWhenStrictlyNearer)
 {
     // Tap 0's delay handle and tap 1's pre-delay handle at the same place; tap 2's pre-delay
     // handle 3 px beside.
@@ -315,7 +315,7 @@ TEST_F (TapMapFixture, TheNearestHandleWinsAndALaterOneOnlyWhenStrictlyNearer)
     EXPECT_EQ (view().handleAt (shared + juce::Point<float> (0.0f, 1.5f)).tap, 2);
 }
 
-TEST_F (TapMapFixture, DragsInEachModeMoveTheirFieldsWithinTheirLimits)
+TEST_F (MarvonTapMapFixture, DragsInEachModeMoveTheirFieldsWithinTheirLimits)
 {
     struct Case
     {
@@ -352,7 +352,7 @@ TEST_F (TapMapFixture, DragsInEachModeMoveTheirFieldsWithinTheirLimits)
 }
 
 //==============================================================================
-TEST_F (TapMapFixture, TheRandomPatternSetsEachTapInTurnWithinItsRanges)
+TEST_F (MarvonTapMapFixture, TheRandomPatternSetsEachTapInTurnWithinItsRanges)
 {
     ts::HostRecorder host (processor);
     editor->getRandomGenerator().seed (20240611);
@@ -448,7 +448,7 @@ TEST (MarvonRandomPattern, FollowsTheDrawsAndTheSliders)
         EXPECT_EQ (patternTapCount (c.slider), c.taps) << c.slider;
 }
 
-TEST_F (TapMapFixture, ATapCountOfZeroStillPlaysOneTap)
+TEST_F (MarvonTapMapFixture, ATapCountOfZeroStillPlaysOneTap)
 {
     auto& count = editor->getPatternSlider (3);
     count.setValue (0.0f, true);

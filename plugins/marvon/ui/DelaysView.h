@@ -3,6 +3,7 @@
 #include "MarvonParameters.h"
 #include "dsp/TapDisplayRecord.h"
 #include "ui/DelaysViewCallback.h"
+#include "ui/EditMode.h"
 #include "ui/ScaleView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -49,15 +50,6 @@ public:
         addingTap = 2,
         drawingBand = 3,
         selectionExists = 4
-    };
-
-    /** The modes of EditModeChooserView. */
-    enum EditMode
-    {
-        highCutGainMode = 1,
-        deleteMode = 2,
-        timeMode = 3,
-        feedbackMode = 4
     };
 
     /** A selected tap, with the handles of it that are selected. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/EditMode.h"
+
 #include <widgets-legacy/ESwitchButton.h>
 #include <widgets-legacy/QDUICallback.h>
 
@@ -26,15 +28,6 @@ class EditModeChooserView : public juce::Component,
 public:
     using EComponent = harvelin::legacy_widgets::EComponent;
     using ESwitchButton = harvelin::legacy_widgets::ESwitchButton;
-
-    /** The modes, as the tap map numbers them. */
-    enum Mode
-    {
-        highCutGainMode = 1,
-        deleteMode = 2,
-        timeMode = 3,
-        feedbackMode = 4
-    };
 
     static constexpr int cellSize = 60;
 
