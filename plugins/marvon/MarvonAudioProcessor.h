@@ -27,10 +27,11 @@ namespace marvon
     and split frequencies are what the parameters say at every rate. The dry path has no delay:
     the latency is 0.
 
-    Every write of the engine from outside the block (state restore, program change, the editor)
-    is made while holding the callback lock, so the engine never changes during a block; host
+    Every write of the engine from outside the block (state restore, program change) is made
+    while holding the callback lock, so the engine never changes during a block; host
     notifications of a program change go out before the lock is taken. A state restore notifies
-    nobody: the host is loading that state itself, and the editor polls the parameters.
+    nobody: the host is loading that state itself, and the editor polls the parameters. The
+    editor writes parameters only, which reach the engine with the next block.
 
     The host state is the 357 normalised values as little-endian float32, 1428 bytes, no header.
     For 200 ms after a state load, program changes are ignored: hosts that restore a project also
@@ -126,7 +127,7 @@ public:
     MarvonProcessor& getEngine() noexcept { return *engine; }
 
     /** Maps normalised value v of parameter index and hands it to the engine, holding the
-        callback lock (for writers outside the block: the editor). A value that is not a number
+        callback lock (for writers outside the block). A value that is not a number
         gives the default, one outside 0..1 is limited to it; an index outside 0..356 is ignored. */
     void setDspParameter (int index, float v);
 

@@ -288,7 +288,6 @@ void DelaysView::press (juce::Point<float> p)
 
     if (interaction != selectionExists)
     {
-        dragged = false;
         if (distanceFromOrigin (p) <= innerRadius)
         {
             // Only the first inactive tap can be pulled out; with all fifty playing the press
@@ -353,7 +352,6 @@ void DelaysView::mouseDrag (const juce::MouseEvent& event)
 
     previousMouse = mouse;
     mouse = p;
-    dragged = true;
 
     switch (interaction)
     {
@@ -483,7 +481,6 @@ void DelaysView::mouseUp (const juce::MouseEvent& event)
     if (interaction != selectionExists)
     {
         interaction = idle;
-        dragged = false;
         selection.clear();
     }
     repaint();

@@ -144,7 +144,6 @@ private:
     std::array<TapDisplayRecord, numTaps> records {};
     float zoom = 1.4f;
     int interaction = idle;
-    bool dragged = false;
     bool handleDragOpen = false;
     int editMode = timeMode;
     int newTap = -1;
