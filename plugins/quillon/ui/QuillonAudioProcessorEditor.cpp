@@ -1,0 +1,383 @@
+#include "ui/QuillonAudioProcessorEditor.h"
+
+#include "QuillonAudioProcessor.h"
+
+#include <QuillonIdentity.h>
+#include <dsp/VecMath.h>
+#include <quillon_artwork.h>
+#include <widgets-callback/KitColours.h>
+#include <widgets-callback/ParameterText.h>
+#include <widgets-callback/SharedFonts.h>
+
+#include <cmath>
+
+namespace quillon
+{
+namespace kit = harvelin::callback_widgets;
+namespace presets = harvelin::presets;
+
+namespace
+{
+/** A font from a font file of the resource table, at a height. */
+juce::Font embeddedFont (const char* resourceName, float height)
+{
+    int size = 0;
+    const char* data = kit::getNamedResource (resourceName, size);
+    return kit::makeEmbeddedFont (data, static_cast<std::size_t> (size), height);
+}
+
+/** Registers the resource table the editor draws from, then builds the preset bar's look: the
+    preset's name in brush script, darker while the preset is saved, fainter when not. */
+presets::PresetManagerStyle registerResourcesAndMakePresetStyle (kit::ResourceLookup lookup)
+{
+    kit::setResourceLookup (lookup);
+    presets::PresetManagerStyle style;
+    style.fontHeight = 18.0f;
+    style.font = embeddedFont ("NanumBrushScript_ttf", style.fontHeight);
+    style.textColourValid = juce::Colour (0xcc000000u);
+    style.textColourInvalid = juce::Colour (0x80000000u);
+    style.showArrows = false;
+    return style;
+}
+
+bool usesWideReadOut (int parameterIndex)
+{
+    return parameterIndex == headTiltIndex
+           || juce::String (parameterTable[(size_t) parameterIndex].unit) == "dB";
+}
+} // namespace
+
+QuillonAudioProcessorEditor::QuillonAudioProcessorEditor (QuillonAudioProcessor& p)
+    : QuillonAudioProcessorEditor (p, &resources::getNamedResource)
+{
+}
+
+QuillonAudioProcessorEditor::QuillonAudioProcessorEditor (QuillonAudioProcessor& p, ResourceLookup lookup,
+                                                          std::unique_ptr<presets::PresetFileDialogues> dialogues)
+    : juce::AudioProcessorEditor (p),
+      processor (p),
+      presetController (p.getPresetLibrary(), *this, registerResourcesAndMakePresetStyle (lookup), std::move (dialogues))
+{
+    kit::SharedFonts::acquire (embeddedFont ("arial_ttf", 9.0f), embeddedFont ("arial_ttf", 10.0f), embeddedFont ("arial_ttf", 11.0f));
+
+    tapeQualityKnob.setup (tapeQualityIndex, this);
+    headQualityKnob.setup (headQualityIndex, this);
+    motorQualityKnob.setup (motorQualityIndex, this);
+    addControl (tapeQualityKnob, tapeQualityIndex);
+    addControl (headQualityKnob, headQualityIndex);
+    addControl (motorQualityKnob, motorQualityIndex);
+    tapeSwitch.setup ("TAPE", "NORMAL", "CHROME", "METAL", tapeIndex, this);
+    noiseSwitch.setup ("NOISE", "  HIGH  ", "LOW", "OFF", noiseIndex, this);
+    addControl (tapeSwitch, tapeIndex);
+    addControl (noiseSwitch, noiseIndex);
+    mixKnob.setup (mixIndex, this);
+    inputGainKnob.setup (inputGainIndex, this);
+    outputGainKnob.setup (outputGainIndex, this);
+    addControl (mixKnob, mixIndex);
+    addControl (inputGainKnob, inputGainIndex);
+    addControl (outputGainKnob, outputGainIndex);
+
+    tapeView.loadImages();
+    addAndMakeVisible (tapeView);
+    leftMeter.setLabel ("OUTPUT LEFT");
+    rightMeter.setLabel ("OUTPUT RIGHT");
+    for (auto* meter : { &leftMeter, &rightMeter })
+    {
+        meter->loadImages();
+        addAndMakeVisible (*meter);
+    }
+
+    settingsView.setup (this, identity::version);
+    settingsView.onFlip = [this] { closeSettings(); };
+
+    setFlipImages (flipButton, kit::loadImage ("flip"));
+    flipButton.setTooltip ("Turn the deck over");
+    flipButton.onClick = [this] { openSettings(); };
+    addAndMakeVisible (flipButton);
+
+    processor.addChangeListener (this);
+    presetController.showCurrentCategory();
+    addAndMakeVisible (presetController.view.bar);
+
+    setSize (editorWidth, editorHeight);
+    addAndMakeVisible (valueView);
+    startTimer (timerIntervalMs);
+}
+
+QuillonAudioProcessorEditor::~QuillonAudioProcessorEditor()
+{
+    stopTimer();
+    processor.removeChangeListener (this);
+    // A drag the window closes on still ends its gesture.
+    for (int i = 0; i < numParameters; ++i)
+        if (openGestures[(size_t) i] > 0)
+        {
+            openGestures[(size_t) i] = 0;
+            parameter (i).endChangeGesture();
+        }
+    kit::SharedFonts::release();
+}
+
+juce::RangedAudioParameter& QuillonAudioProcessorEditor::parameter (int index) const { return processor.getParameterAt (index); }
+
+void QuillonAudioProcessorEditor::addControl (EComponent& control, int parameterIndex)
+{
+    addAndMakeVisible (control);
+    syncedControls.push_back (&control);
+    control.setValue (getValue (parameterIndex), true);
+}
+
+//==============================================================================
+void QuillonAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (kit::colours::panel()); }
+
+void QuillonAudioProcessorEditor::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    auto& bar = presetController.view.bar;
+    settingsView.setBounds (0, 0, w, h);
+
+    if (w >= editorWidth && h >= editorHeight)
+    {
+        const int o = static_cast<int> (juce::jmax (0.0f, static_cast<float> (w) / 2.0f - 333.5f));
+        const int r = static_cast<int> (juce::jmax (0.0f, static_cast<float> (h) / 2.0f - 150.0f));
+        tapeView.setVisible (true);
+        leftMeter.setVisible (true);
+        rightMeter.setVisible (true);
+        tapeView.setBounds (o + 44, r + 25, 224, 132);
+        tapeQualityKnob.setBounds (o + 3, r + 183, 112, 112);
+        headQualityKnob.setBounds (o + 103, r + 183, 112, 112);
+        motorQualityKnob.setBounds (o + 203, r + 183, 112, 112);
+        leftMeter.setBounds (o + 361, r + 25, 138, 92);
+        rightMeter.setBounds (o + 504, r + 25, 138, 92);
+        inputGainKnob.setBounds (o + 370, r + 211, 84, 84);
+        outputGainKnob.setBounds (o + 460, r + 211, 84, 84);
+        mixKnob.setBounds (o + 550, r + 211, 84, 84);
+        tapeSwitch.setBounds (o + 367, r + 135, 126, 57);
+        noiseSwitch.setBounds (o + 510, r + 135, 126, 57);
+        presetController.view.setBounds (o + 100, r + 3, 370, 270);
+        bar.setBounds (tapeView.getX() + 34, tapeView.getY() + 24, 154, 16);
+        bar.setFontHeight (18.0f);
+        flipButton.setBounds (o + 636, r + 5, 20, 12);
+        return;
+    }
+
+    // Compact: no cassette and no meters; every control keeps its size.
+    const int r = w / 2 - 284;
+    const int t = h / 2 - 85;
+    tapeView.setVisible (false);
+    leftMeter.setVisible (false);
+    rightMeter.setVisible (false);
+    tapeQualityKnob.setBounds (r, t + 52, 112, 112);
+    headQualityKnob.setBounds (r + 90, t + 52, 112, 112);
+    motorQualityKnob.setBounds (r + 180, t + 52, 112, 112);
+    tapeSwitch.setBounds (r + 432, t + 8, 126, 57);
+    noiseSwitch.setBounds (r + 296, t + 8, 126, 57);
+    inputGainKnob.setBounds (r + 303, t + 80, 84, 84);
+    outputGainKnob.setBounds (r + 383, t + 80, 84, 84);
+    mixKnob.setBounds (r + 463, t + 80, 84, 84);
+    presetController.view.setBounds (r + 100, t - 15, 370, 200);
+    bar.setBounds (r + 50, t + 24, 200, 25);
+    bar.setFontHeight (30.0f);
+    flipButton.setBounds (r + 544, t + 4, 20, 12);
+}
+
+void QuillonAudioProcessorEditor::mouseDown (const juce::MouseEvent&)
+{
+    if (showingSettings)
+        closeSettings();
+}
+
+void QuillonAudioProcessorEditor::openSettings()
+{
+    // The noise knobs are dimmed while the noise is off; this is decided only when the panel opens.
+    const bool noiseOff = static_cast<int> (noiseSwitch.getValue() * 10.0f) == 2;
+    const float alpha = noiseOff ? dimmedNoiseAlpha : 1.0f;
+    settingsView.noiseGainKnob.setAlpha (alpha);
+    settingsView.noiseTypeKnob.setAlpha (alpha);
+
+    settingsView.setBounds (getLocalBounds());
+    addAndMakeVisible (settingsView);
+    settingsView.resized();
+    settingsView.updateControls();
+    showingSettings = true;
+}
+
+void QuillonAudioProcessorEditor::closeSettings()
+{
+    removeChildComponent (&settingsView);
+    showingSettings = false;
+}
+
+//==============================================================================
+juce::MemoryBlock QuillonAudioProcessorEditor::getPresetState()
+{
+    juce::MemoryBlock state;
+    processor.writeState (state, true);
+    return state;
+}
+
+void QuillonAudioProcessorEditor::setPresetState (const void* data, int size) { processor.readState (data, size, true); }
+
+void QuillonAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*) { presetController.showCurrentCategory(); }
+
+//==============================================================================
+void QuillonAudioProcessorEditor::valueChanged (EComponent*, int parameterIndex, float newValue)
+{
+    if (! isParameterIndex (parameterIndex))
+        return;
+
+    if (openGestures[(size_t) parameterIndex] > 0)
+    {
+        processor.setParameterNotifyingHost (parameterIndex, newValue);
+    }
+    else
+    {
+        auto& p = parameter (parameterIndex);
+        p.beginChangeGesture();
+        processor.setParameterNotifyingHost (parameterIndex, newValue);
+        p.endChangeGesture();
+    }
+    showValueText (parameterIndex);
+}
+
+void QuillonAudioProcessorEditor::mousePressed (EComponent* source, int parameterIndex, juce::Point<float>)
+{
+    if (source == nullptr || ! isParameterIndex (parameterIndex))
+        return;
+
+    auto& readOut = readOutFor (parameterIndex);
+    readOut.setBounds (readOutBounds (parameterIndex, source->getBounds()));
+    showValueText (parameterIndex);
+    readOut.isActive = true;
+}
+
+void QuillonAudioProcessorEditor::mouseReleased (EComponent*, int parameterIndex)
+{
+    if (isParameterIndex (parameterIndex))
+        readOutFor (parameterIndex).isActive = false;
+}
+
+juce::String QuillonAudioProcessorEditor::getParameterLabel (int parameterIndex)
+{
+    if (! isParameterIndex (parameterIndex))
+        return {};
+    if (parameterIndex == noiseTypeIndex)
+        return "WHITE / PINK";
+    if (parameterIndex == noiseLevelIndex)
+        return "GAIN";
+    return parameterTable[(size_t) parameterIndex].name;
+}
+
+float QuillonAudioProcessorEditor::getDefaultValue (int parameterIndex)
+{
+    return isParameterIndex (parameterIndex) ? defaultNormalisedValue (parameterIndex) : 0.0f;
+}
+
+float QuillonAudioProcessorEditor::getValue (int parameterIndex)
+{
+    return isParameterIndex (parameterIndex) ? parameter (parameterIndex).getValue() : 0.0f;
+}
+
+void QuillonAudioProcessorEditor::beginGesture (EComponent*, int parameterIndex)
+{
+    if (! isParameterIndex (parameterIndex))
+        return;
+    // A press on a parameter already in a gesture joins it instead of nesting one.
+    if (openGestures[(size_t) parameterIndex]++ == 0)
+        parameter (parameterIndex).beginChangeGesture();
+}
+
+void QuillonAudioProcessorEditor::endGesture (EComponent*, int parameterIndex)
+{
+    if (! isParameterIndex (parameterIndex) || openGestures[(size_t) parameterIndex] == 0)
+        return;
+    if (--openGestures[(size_t) parameterIndex] == 0)
+        parameter (parameterIndex).endChangeGesture();
+}
+
+//==============================================================================
+juce::String QuillonAudioProcessorEditor::valueText (int parameterIndex, float v)
+{
+    if (! isParameterIndex (parameterIndex))
+        return {};
+    if (parameterIndex == crossbleedIndex && v < 0.01f)
+        return "OFF";
+    if (parameterIndex == noiseTypeIndex)
+    {
+        if (v < 0.01f)
+            return "WHT";
+        if (v > 0.98f)
+            return "PINK";
+    }
+    if (parameterIndex == headTiltIndex && std::isfinite (v))
+    {
+        if (v < 0.0f)
+            return "L" + juce::String (juce::roundToInt (std::abs (v) * 100.0f)) + "%";
+        if (v > 0.0f)
+            return "R" + juce::String (juce::roundToInt (v * 100.0f)) + "%";
+        return "NONE";
+    }
+    return kit::formatParameterValue (parameterTable[(size_t) parameterIndex], v);
+}
+
+juce::Rectangle<int> QuillonAudioProcessorEditor::readOutBounds (int parameterIndex, juce::Rectangle<int> control)
+{
+    juce::Rectangle<int> box (control.getX() + control.getWidth() / 2 - 15, control.getY() - 14, 30, 14);
+    if (isParameterIndex (parameterIndex) && usesWideReadOut (parameterIndex))
+        box = box.withX (box.getX() - 6).withWidth (42);
+    return box;
+}
+
+kit::HVChangeView& QuillonAudioProcessorEditor::readOutFor (int parameterIndex) noexcept
+{
+    return parameterIndex >= crossbleedIndex ? settingsView.valueView : valueView;
+}
+
+void QuillonAudioProcessorEditor::showValueText (int parameterIndex)
+{
+    const float v = getValue (parameterIndex);
+    const float inUnit = parameterTable[(size_t) parameterIndex].convertFrom0to1 (v);
+    readOutFor (parameterIndex).setValueText (v, valueText (parameterIndex, inUnit), "dB");
+}
+
+//==============================================================================
+void QuillonAudioProcessorEditor::update()
+{
+    tapeView.advance (processor.isTransportPlaying());
+
+    auto& meter = processor.getMeter();
+    for (size_t channel = 0; channel < meter.size(); ++channel)
+    {
+        const float peak = meter[channel].read();
+        // Peaks at or below 1e-5 read as 1e-5 (-100 dB); a reading that is no number as that floor.
+        const float floored = std::isfinite (peak) ? harvelin::dsp::dbToGain (harvelin::dsp::gainToDb (peak)) : 1.0e-5f;
+        getMeter ((int) channel).setLevel (floored);
+    }
+
+    // Controls repaint only when what they show changed.
+    for (auto* control : syncedControls)
+    {
+        const float v = getValue (control->getParameterIndex());
+        if (v != control->getValue())
+            control->setValue (v, true);
+    }
+    valueView.fadeStep();
+
+    if (showingSettings)
+    {
+        settingsView.updateControls();
+        settingsView.valueView.fadeStep();
+    }
+}
+
+QuillonAudioProcessorEditor::EComponent* QuillonAudioProcessorEditor::getControlFor (int parameterIndex) noexcept
+{
+    for (auto* control : syncedControls)
+        if (control->getParameterIndex() == parameterIndex)
+            return control;
+    for (auto* control : settingsView.getControls())
+        if (control->getParameterIndex() == parameterIndex)
+            return control;
+    return nullptr;
+}
+} // namespace quillon
