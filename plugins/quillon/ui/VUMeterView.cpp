@@ -74,7 +74,8 @@ void VUMeterView::paint (juce::Graphics& g)
     else
         g.fillAll (kit::colours::panel());
 
-    g.setColour (kit::colours::faintInk());
+    // The needle in the panel's ink, dark enough to read across the room on the ivory face.
+    g.setColour (kit::colours::ink().withAlpha (needleAlpha));
     g.drawLine ({ pivot, tip }, 1.0f);
 
     g.setColour (kit::colours::panel());

@@ -16,6 +16,7 @@ class VUMeterView : public juce::Component
 public:
     static constexpr float riseShare = 0.15f, fallShare = 0.05f;
     static constexpr float lampLevel = 0.87f;
+    static constexpr float needleAlpha = 0.85f;
 
     VUMeterView();
 
