@@ -10,14 +10,12 @@
 
 #include <ComponentTestEvents.h>
 #include <EditorSnapshot.h>
+#include <HostGestureRecorder.h>
 #include <UniqueTemporaryFolder.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace quillon::test
 {
@@ -73,56 +71,5 @@ struct EditorFixture : ::testing::Test
     std::unique_ptr<Editor> editor;
 };
 
-/** Every change and gesture the host would see, in order. */
-struct HostRecorder : juce::AudioProcessorParameter::Listener
-{
-    explicit HostRecorder (QuillonAudioProcessor& p) : processor (p)
-    {
-        for (int i = 0; i < numParameters; ++i)
-            processor.getParameterAt (i).addListener (this);
-    }
-    ~HostRecorder() override
-    {
-        for (int i = 0; i < numParameters; ++i)
-            processor.getParameterAt (i).removeListener (this);
-    }
-    void parameterValueChanged (int index, float v) override { events.push_back ({ 'v', index, v }); }
-    void parameterGestureChanged (int index, bool starting) override { events.push_back ({ starting ? 'b' : 'e', index, 0.0f }); }
-
-    /** The events as text, values left out: "b0 v0 v0 e0". */
-    std::string shape() const
-    {
-        std::string text;
-        for (const auto& e : events)
-            text += (text.empty() ? "" : " ") + std::string (1, e.kind) + std::to_string (e.index);
-        return text;
-    }
-
-    /** True when every change fell inside an open gesture of its parameter, no gesture nests and
-        every gesture was closed. */
-    bool everyChangeInsideAGesture() const
-    {
-        std::vector<int> open (numParameters, 0);
-        for (const auto& e : events)
-        {
-            auto& count = open[(size_t) e.index];
-            if (e.kind == 'b' && count++ > 0)
-                return false;
-            if (e.kind == 'e' && count-- == 0)
-                return false;
-            if (e.kind == 'v' && count == 0)
-                return false;
-        }
-        return std::all_of (open.begin(), open.end(), [] (int c) { return c == 0; });
-    }
-
-    struct Event
-    {
-        char kind;
-        int index;
-        float value;
-    };
-    QuillonAudioProcessor& processor;
-    std::vector<Event> events;
-};
+using HostRecorder = ts::HostGestureRecorder;
 } // namespace quillon::test

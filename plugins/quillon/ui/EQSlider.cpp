@@ -1,23 +1,10 @@
 #include "ui/EQSlider.h"
 
-#include "ui/SliderDrag.h"
-
 namespace quillon
 {
-void EQSlider::mouseDrag (const juce::MouseEvent& e)
-{
-    if (! isEnabled())
-        return;
+float EQSlider::dragShare (bool fine) const { return fine ? fineDragShare : fullDragShare; }
 
-    const auto position = e.getPosition();
-    const int dy = position.y - lastMouseY;
-    lastMouseX = position.x;
-    lastMouseY = position.y;
-    value = draggedValue (value, dy, e.mods.isAltDown() ? fineDragShare : dragShare, static_cast<float> (getHeight() - 8));
-    repaint();
-    if (callback != nullptr)
-        callback->valueChanged (this, parameterIndex, value);
-}
+float EQSlider::dragTravel() const { return static_cast<float> (getHeight() - 8); }
 
 juce::Rectangle<float> EQSlider::getHandleArea() const
 {

@@ -5,24 +5,26 @@
 //
 // Message thread only.
 
-#include <widgets-callback/HVSliderBase.h>
+#include "ui/VerticalDragSlider.h"
 
 namespace quillon
 {
-class EQSlider : public harvelin::callback_widgets::HVSliderBase
+class EQSlider : public VerticalDragSlider
 {
 public:
-    static constexpr float dragShare = 0.65f, fineDragShare = 0.05f;
+    static constexpr float fullDragShare = 0.65f, fineDragShare = 0.05f;
 
     EQSlider() = default;
 
-    void mouseDrag (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
 
     /** The handle's rectangle for the current value. */
     juce::Rectangle<float> getHandleArea() const;
 
 private:
+    float dragShare (bool fine) const override;
+    float dragTravel() const override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EQSlider)
 };
 } // namespace quillon

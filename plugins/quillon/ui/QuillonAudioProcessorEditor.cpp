@@ -130,55 +130,71 @@ void QuillonAudioProcessorEditor::addControl (EComponent& control, int parameter
 //==============================================================================
 void QuillonAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (kit::colours::panel()); }
 
+namespace
+{
+/** Where the front panel's parts go in one of the two layouts; every control keeps its size. */
+struct FrontLayout
+{
+    bool showTapeAndMeters;
+    juce::Point<int> tape;                      // the cassette; the bar sits on its label
+    juce::Point<int> imageKnobs[3];             // TAPE, HEAD, MOTOR QUALITY
+    juce::Point<int> knobs[3];                  // INPUT, OUTPUT, MIX
+    juce::Point<int> tapeSwitch, noiseSwitch, flip;
+    juce::Rectangle<int> presetPanel, presetBar;
+    float barFontHeight;
+};
+
+/** The full layout, centred in a window of at least 667 x 300. */
+FrontLayout fullLayout (int width, int height)
+{
+    const int o = static_cast<int> (juce::jmax (0.0f, static_cast<float> (width) / 2.0f - 333.5f));
+    const int r = static_cast<int> (juce::jmax (0.0f, static_cast<float> (height) / 2.0f - 150.0f));
+    const juce::Point<int> tape (o + 44, r + 25);
+    return { true, tape,
+             { { o + 3, r + 183 }, { o + 103, r + 183 }, { o + 203, r + 183 } },
+             { { o + 370, r + 211 }, { o + 460, r + 211 }, { o + 550, r + 211 } },
+             { o + 367, r + 135 }, { o + 510, r + 135 }, { o + 636, r + 5 },
+             { o + 100, r + 3, 370, 270 }, { tape.x + 34, tape.y + 24, 154, 16 }, 18.0f };
+}
+
+/** The compact layout of a smaller window: no cassette and no meters. */
+FrontLayout compactLayout (int width, int height)
+{
+    const int r = width / 2 - 284;
+    const int t = height / 2 - 85;
+    return { false, {},
+             { { r, t + 52 }, { r + 90, t + 52 }, { r + 180, t + 52 } },
+             { { r + 303, t + 80 }, { r + 383, t + 80 }, { r + 463, t + 80 } },
+             { r + 432, t + 8 }, { r + 296, t + 8 }, { r + 544, t + 4 },
+             { r + 100, t - 15, 370, 200 }, { r + 50, t + 24, 200, 25 }, 30.0f };
+}
+} // namespace
+
 void QuillonAudioProcessorEditor::resized()
 {
     const int w = getWidth(), h = getHeight();
-    auto& bar = presetController.view.bar;
+    const auto layout = w >= editorWidth && h >= editorHeight ? fullLayout (w, h) : compactLayout (w, h);
     settingsView.setBounds (0, 0, w, h);
 
-    if (w >= editorWidth && h >= editorHeight)
-    {
-        const int o = static_cast<int> (juce::jmax (0.0f, static_cast<float> (w) / 2.0f - 333.5f));
-        const int r = static_cast<int> (juce::jmax (0.0f, static_cast<float> (h) / 2.0f - 150.0f));
-        tapeView.setVisible (true);
-        leftMeter.setVisible (true);
-        rightMeter.setVisible (true);
-        tapeView.setBounds (o + 44, r + 25, 224, 132);
-        tapeQualityKnob.setBounds (o + 3, r + 183, 112, 112);
-        headQualityKnob.setBounds (o + 103, r + 183, 112, 112);
-        motorQualityKnob.setBounds (o + 203, r + 183, 112, 112);
-        leftMeter.setBounds (o + 361, r + 25, 138, 92);
-        rightMeter.setBounds (o + 504, r + 25, 138, 92);
-        inputGainKnob.setBounds (o + 370, r + 211, 84, 84);
-        outputGainKnob.setBounds (o + 460, r + 211, 84, 84);
-        mixKnob.setBounds (o + 550, r + 211, 84, 84);
-        tapeSwitch.setBounds (o + 367, r + 135, 126, 57);
-        noiseSwitch.setBounds (o + 510, r + 135, 126, 57);
-        presetController.view.setBounds (o + 100, r + 3, 370, 270);
-        bar.setBounds (tapeView.getX() + 34, tapeView.getY() + 24, 154, 16);
-        bar.setFontHeight (18.0f);
-        flipButton.setBounds (o + 636, r + 5, 20, 12);
-        return;
-    }
+    for (auto* c : std::initializer_list<juce::Component*> { &tapeView, &leftMeter, &rightMeter })
+        c->setVisible (layout.showTapeAndMeters);
+    tapeView.setBounds ({ layout.tape, layout.tape.translated (224, 132) });
+    leftMeter.setBounds (layout.tape.x + 317, layout.tape.y, 138, 92);
+    rightMeter.setBounds (layout.tape.x + 460, layout.tape.y, 138, 92);
 
-    // Compact: no cassette and no meters; every control keeps its size.
-    const int r = w / 2 - 284;
-    const int t = h / 2 - 85;
-    tapeView.setVisible (false);
-    leftMeter.setVisible (false);
-    rightMeter.setVisible (false);
-    tapeQualityKnob.setBounds (r, t + 52, 112, 112);
-    headQualityKnob.setBounds (r + 90, t + 52, 112, 112);
-    motorQualityKnob.setBounds (r + 180, t + 52, 112, 112);
-    tapeSwitch.setBounds (r + 432, t + 8, 126, 57);
-    noiseSwitch.setBounds (r + 296, t + 8, 126, 57);
-    inputGainKnob.setBounds (r + 303, t + 80, 84, 84);
-    outputGainKnob.setBounds (r + 383, t + 80, 84, 84);
-    mixKnob.setBounds (r + 463, t + 80, 84, 84);
-    presetController.view.setBounds (r + 100, t - 15, 370, 200);
-    bar.setBounds (r + 50, t + 24, 200, 25);
-    bar.setFontHeight (30.0f);
-    flipButton.setBounds (r + 544, t + 4, 20, 12);
+    const std::array<EComponent*, 3> imageKnobs { &tapeQualityKnob, &headQualityKnob, &motorQualityKnob };
+    const std::array<EComponent*, 3> knobs { &inputGainKnob, &outputGainKnob, &mixKnob };
+    for (size_t i = 0; i < 3; ++i)
+    {
+        imageKnobs[i]->setBounds (layout.imageKnobs[i].x, layout.imageKnobs[i].y, 112, 112);
+        knobs[i]->setBounds (layout.knobs[i].x, layout.knobs[i].y, 84, 84);
+    }
+    tapeSwitch.setBounds (layout.tapeSwitch.x, layout.tapeSwitch.y, 126, 57);
+    noiseSwitch.setBounds (layout.noiseSwitch.x, layout.noiseSwitch.y, 126, 57);
+    flipButton.setBounds (layout.flip.x, layout.flip.y, 20, 12);
+    presetController.view.setBounds (layout.presetPanel);
+    presetController.view.bar.setBounds (layout.presetBar);
+    presetController.view.bar.setFontHeight (layout.barFontHeight);
 }
 
 void QuillonAudioProcessorEditor::mouseDown (const juce::MouseEvent&)

@@ -1,23 +1,10 @@
 #include "ui/TapeHeadSlider.h"
 
-#include "ui/SliderDrag.h"
-
 namespace quillon
 {
-void TapeHeadSlider::mouseDrag (const juce::MouseEvent& e)
-{
-    if (! isEnabled())
-        return;
+float TapeHeadSlider::dragShare (bool fine) const { return fine ? fullDragShare * 0.1f : fullDragShare; }
 
-    const auto position = e.getPosition();
-    const int dy = position.y - lastMouseY;
-    lastMouseX = position.x;
-    lastMouseY = position.y;
-    value = draggedValue (value, dy, e.mods.isAltDown() ? dragShare * 0.1f : dragShare, static_cast<float> (getHeight()));
-    repaint();
-    if (callback != nullptr)
-        callback->valueChanged (this, parameterIndex, value);
-}
+float TapeHeadSlider::dragTravel() const { return static_cast<float> (getHeight()); }
 
 float TapeHeadSlider::headAngle (float normalisedValue) noexcept
 {

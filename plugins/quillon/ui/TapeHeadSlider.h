@@ -6,18 +6,17 @@
 //
 // Message thread only.
 
-#include <widgets-callback/HVSliderBase.h>
+#include "ui/VerticalDragSlider.h"
 
 namespace quillon
 {
-class TapeHeadSlider : public harvelin::callback_widgets::HVSliderBase
+class TapeHeadSlider : public VerticalDragSlider
 {
 public:
-    static constexpr float dragShare = 0.45f;
+    static constexpr float fullDragShare = 0.45f;
 
     TapeHeadSlider() = default;
 
-    void mouseDrag (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
 
     /** The head's rotation for a value: value * pi / 2 - pi / 4 radians. */
@@ -27,6 +26,9 @@ public:
     static juce::Path headOutline();
 
 private:
+    float dragShare (bool fine) const override;
+    float dragTravel() const override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TapeHeadSlider)
 };
 } // namespace quillon
