@@ -41,9 +41,17 @@ void VUMeterView::setLevel (float peak)
     level += (latest - level) * (latest > level ? riseShare : fallShare);
 
     // The strip the needle leaves and the strip it enters: one tick can move the tip by more
-    // than the strip's margin when a loud peak arrives.
+    // than the strip's margin when a loud peak arrives. A needle at rest whose tip moved by less
+    // than a hundredth of a pixel, with the lamp as it was, looks the same and is not repainted.
     const auto before = needleStrip();
+    const auto paintedTip = tip;
     placeNeedle();
+    if (paintedTip.getDistanceFrom (tip) < stillDistance && paintedLamp == isLampLit() && ! lastRepaint.isEmpty())
+    {
+        tip = paintedTip;
+        return;
+    }
+    paintedLamp = isLampLit();
     lastRepaint = before.getUnion (needleStrip());
     repaint (lastRepaint);
 }

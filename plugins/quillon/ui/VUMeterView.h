@@ -3,7 +3,7 @@
 // A needle meter of Quillon's front panel: the "vu" face, a needle swinging about a pivot below
 // the face, a pivot cap, the overload lamp and the meter's label. setLevel takes a peak (a gain,
 // not dB), moves the needle toward its square root with a fast rise and a slow fall, and
-// repaints only the strip the needle sweeps.
+// repaints only the strip the needle sweeps, and nothing while the needle rests.
 //
 // Message thread only.
 
@@ -17,6 +17,7 @@ public:
     static constexpr float riseShare = 0.15f, fallShare = 0.05f;
     static constexpr float lampLevel = 0.87f;
     static constexpr float needleAlpha = 0.85f;
+    static constexpr float stillDistance = 0.01f; // pixels: a smaller move of the tip is not seen
 
     VUMeterView();
 
@@ -37,7 +38,7 @@ public:
     juce::Point<float> getPivot() const noexcept { return pivot; }
     juce::Point<float> getTip() const noexcept { return tip; }
     bool isLampLit() const noexcept { return latest >= 1.0f || level >= lampLevel; }
-    /** The area the last setLevel repainted. */
+    /** The area the last repainting setLevel repainted. */
     juce::Rectangle<int> getLastRepaintArea() const noexcept { return lastRepaint; }
 
     static float angleForLevel (float level) noexcept { return juce::jmin (level * 0.87f - 0.48f, 0.48f); }
@@ -55,6 +56,7 @@ private:
     float latest = 0.0f;
     juce::Image face;
     juce::Rectangle<int> lastRepaint;
+    bool paintedLamp = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VUMeterView)
 };
