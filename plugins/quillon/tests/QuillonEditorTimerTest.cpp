@@ -50,8 +50,8 @@ TEST_F (EditorFixture, AHostChangeShowsInItsControlAfterOneTick)
 TEST_F (EditorFixture, TheReelsTurnOnlyWhileTheTransportPlaysAndStopWhereTheyAre)
 {
     auto& tape = editor->getTapeView();
-    EXPECT_EQ (tape.getReelArea (0), R (41, 39, 50, 50)); // a 48-pixel wheel at (66.3, 64.0)
-    EXPECT_EQ (tape.getReelArea (1), R (136, 39, 50, 50)); // and at (161.3, 64.0)
+    EXPECT_EQ (tape.getReelArea (0), R (45, 43, 42, 42)); // a 40-pixel wheel at (66.3, 64.0)
+    EXPECT_EQ (tape.getReelArea (1), R (140, 43, 42, 42)); // and at (161.3, 64.0)
 
     feed (512);
     editor->update();
@@ -116,6 +116,14 @@ TEST (VUMeterView, SetLevelRisesFastFallsSlowlyClampsAndLightsTheLamp)
     EXPECT_GT (meter.getLevel(), 0.87f);
     EXPECT_TRUE (meter.isLampLit());
 
+    // A falling needle repaints where it was and where it is.
+    const juce::Rectangle<float> was (meter.getPivot(), meter.getTip());
+    meter.setLevel (0.0f);
+    const juce::Rectangle<float> is (meter.getPivot(), meter.getTip());
+    EXPECT_NE (was, is);
+    EXPECT_TRUE (meter.getLastRepaintArea().toFloat().contains (was.expanded (1.0f)));
+    EXPECT_TRUE (meter.getLastRepaintArea().toFloat().contains (is.expanded (1.0f)));
+
     // The needle stops at +0.48 rad however loud it gets.
     for (int i = 0; i < 60; ++i)
         meter.setLevel (16.0f);
@@ -128,9 +136,8 @@ TEST (VUMeterView, SetLevelRisesFastFallsSlowlyClampsAndLightsTheLamp)
     EXPECT_NEAR (meter.getPivot().y, 93.84f, 1.0e-4f);
     EXPECT_NEAR (meter.getTip().x, 69.0f + 93.84f * std::sin (a), 1.0e-3f);
     EXPECT_NEAR (meter.getTip().y, 93.84f - 62.56f * std::cos (a), 1.0e-3f);
-    // What setLevel repaints covers the strip between pivot and tip with 5 pixels to spare.
-    const auto strip = juce::Rectangle<float> (0.0f, meter.getTip().y - 5.0f, 138.0f, 93.84f - meter.getTip().y + 10.0f);
-    EXPECT_TRUE (meter.getLastRepaintArea().toFloat().contains (strip));
+    // What setLevel repaints covers the needle with a pixel to spare.
+    EXPECT_TRUE (meter.getLastRepaintArea().toFloat().contains (juce::Rectangle<float> (meter.getPivot(), meter.getTip()).expanded (1.0f)));
 
     // A reading that is no number moves nothing.
     const float before = meter.getLevel();
@@ -280,7 +287,7 @@ TEST (QuillonEditorResources, TheTableHoldsEveryImageInBothDensitiesTheFontsAndT
         int width, height;
     };
     const Image images[] = {
-        { "quillon", 224, 132 }, { "wheel", 48, 48 },      { "vu", 138, 92 },         { "knob", 81, 80 },
+        { "quillon", 224, 132 }, { "wheel", 40, 40 },      { "vu", 138, 92 },         { "knob", 81, 80 },
         { "knobhandle", 60, 60 }, { "flip", 20, 12 },      { "noise_overlay", 667, 300 }, { "caution", 150, 98 },
         { "ios_logo", 116, 15 }, { "harvel_logo", 105, 21 }, { "harvel", 64, 64 },    { "tapehead_path", 150, 92 },
         { "glowline", 64, 6 },   { "glowpoint", 12, 12 },  { "glowknob", 60, 60 },
@@ -296,7 +303,7 @@ TEST (QuillonEditorResources, TheTableHoldsEveryImageInBothDensitiesTheFontsAndT
     // Square, at most 90 across, round inside its square (it turns in place).
     const auto wheel = kit::loadImage ("wheel", 1.0f, kit::getResourceLookup());
     EXPECT_EQ (wheel.getPixelAt (0, 0).getAlpha(), 0);
-    EXPECT_EQ (wheel.getPixelAt (47, 47).getAlpha(), 0);
+    EXPECT_EQ (wheel.getPixelAt (39, 39).getAlpha(), 0);
     const auto icon = kit::loadImage ("appicon", 1.0f, kit::getResourceLookup());
     EXPECT_TRUE (icon.isValid() && icon.getWidth() == icon.getHeight());
 

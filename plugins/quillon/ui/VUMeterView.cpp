@@ -40,19 +40,23 @@ void VUMeterView::setLevel (float peak)
     latest = root;
     level += (latest - level) * (latest > level ? riseShare : fallShare);
 
-    // The strip the needle leaves and the strip it enters: one tick can move the tip by more
-    // than the strip's margin when a loud peak arrives. A needle at rest whose tip moved by less
-    // than a hundredth of a pixel, with the lamp as it was, looks the same and is not repainted.
-    const auto before = needleStrip();
+    // What changed is the needle it leaves and the needle it enters (and the lamp, when it
+    // turns on or off); the rest of the face stays as it is and is not repainted. A needle at rest,
+    // whose tip moved by less than a hundredth of a pixel, with the lamp as it was, looks the
+    // same and is not repainted at all.
+    const auto before = needleArea();
     const auto paintedTip = tip;
     placeNeedle();
-    if (paintedTip.getDistanceFrom (tip) < stillDistance && paintedLamp == isLampLit() && ! lastRepaint.isEmpty())
+    const bool lampChanged = paintedLamp != isLampLit();
+    if (paintedTip.getDistanceFrom (tip) < stillDistance && ! lampChanged && ! lastRepaint.isEmpty())
     {
         tip = paintedTip;
         return;
     }
+    lastRepaint = before.getUnion (needleArea());
+    if (lampChanged)
+        lastRepaint = lastRepaint.getUnion (lampArea().getSmallestIntegerContainer());
     paintedLamp = isLampLit();
-    lastRepaint = before.getUnion (needleStrip());
     repaint (lastRepaint);
 }
 
@@ -68,11 +72,15 @@ void VUMeterView::placeNeedle()
             pivot.y + std::cos (a + juce::MathConstants<float>::pi) * h * 0.8f * 0.85f };
 }
 
-juce::Rectangle<int> VUMeterView::needleStrip() const
+juce::Rectangle<int> VUMeterView::needleArea() const
 {
-    const float top = juce::jmin (pivot.y, tip.y) - 5.0f;
-    return juce::Rectangle<float> (0.0f, top, static_cast<float> (getWidth()), std::abs (pivot.y - tip.y) + 10.0f)
-        .getSmallestIntegerContainer();
+    // The line's anti-aliased edge reaches a pixel beyond it.
+    return juce::Rectangle<float> (pivot, tip).expanded (2.0f).getSmallestIntegerContainer();
+}
+
+juce::Rectangle<float> VUMeterView::lampArea() const
+{
+    return { 0.76f * static_cast<float> (getWidth()), 0.55f * static_cast<float> (getHeight()), 4.0f, 4.0f };
 }
 
 void VUMeterView::paint (juce::Graphics& g)
@@ -90,7 +98,7 @@ void VUMeterView::paint (juce::Graphics& g)
     g.fillRect (juce::Rectangle<float> (pivot.x - 5.0f, static_cast<float> (getHeight()) - 3.0f, 10.0f, 2.0f));
 
     g.setColour (isLampLit() ? juce::Colour::fromFloatRGBA (0.73f, 0.18f, 0.15f, 1.0f) : kit::colours::ink());
-    g.fillRect (juce::Rectangle<float> (0.76f * static_cast<float> (getWidth()), 0.55f * static_cast<float> (getHeight()), 4.0f, 4.0f));
+    g.fillRect (lampArea());
 
     g.setColour (juce::Colours::black.withAlpha (0.6f));
     g.setFont (kit::SharedFonts::controlFont (9.0f));

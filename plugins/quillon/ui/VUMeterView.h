@@ -3,7 +3,7 @@
 // A needle meter of Quillon's front panel: the "vu" face, a needle swinging about a pivot below
 // the face, a pivot cap, the overload lamp and the meter's label. setLevel takes a peak (a gain,
 // not dB), moves the needle toward its square root with a fast rise and a slow fall, and
-// repaints only the strip the needle sweeps, and nothing while the needle rests.
+// repaints only what the needle leaves and enters, and nothing while the needle rests.
 //
 // Message thread only.
 
@@ -48,7 +48,8 @@ public:
 
 private:
     void placeNeedle();
-    juce::Rectangle<int> needleStrip() const;
+    juce::Rectangle<int> needleArea() const;
+    juce::Rectangle<float> lampArea() const;
 
     juce::Point<float> pivot, tip;
     juce::String label { "INPUT" };
