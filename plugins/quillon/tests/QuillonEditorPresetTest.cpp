@@ -113,7 +113,8 @@ TEST_F (EditorFixture, SaveAsWritesAFileWhosePayloadIsThePresetModeState)
     click (view.bar);
     click (view.panel.saveAsButton);
     ASSERT_EQ (view.saveAs.getParentComponent(), &view);
-    view.saveAs.textInput.setText ("Hot Chrome", true);
+    view.saveAs.textInput.setText ("Hot Chrome", false);
+    view.saveAs.validateName();
     click (view.saveAs.saveButton);
 
     const auto file = processor.getPresetLibrary().getUserFolder().getChildFile ("Hot Chrome.qulpreset");
@@ -125,6 +126,11 @@ TEST_F (EditorFixture, SaveAsWritesAFileWhosePayloadIsThePresetModeState)
     ASSERT_EQ (bytes.getSize(), 16 + expected.getSize());
     EXPECT_EQ (std::memcmp (static_cast<const char*> (bytes.getData()) + 16, expected.getData(), expected.getSize()), 0);
     EXPECT_EQ (view.bar.getPreset().name, "Hot Chrome");
+    // The list shows it at once, marked.
+    auto* row = view.presetList.getItem (0);
+    ASSERT_NE (row, nullptr);
+    EXPECT_EQ (row->getName(), "Hot Chrome");
+    EXPECT_TRUE (row->isSelected());
 }
 
 TEST_F (EditorFixture, AHostRestoreWhileTheEditorIsOpenShowsTheRestoredPresetOnceTheMessageArrives)
