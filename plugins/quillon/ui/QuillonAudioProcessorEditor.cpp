@@ -10,6 +10,7 @@
 #include <widgets-callback/SharedFonts.h>
 
 #include <cmath>
+#include <utility>
 
 namespace quillon
 {
@@ -60,22 +61,18 @@ QuillonAudioProcessorEditor::QuillonAudioProcessorEditor (QuillonAudioProcessor&
 {
     kit::SharedFonts::acquire (embeddedFont ("arial_ttf", 9.0f), embeddedFont ("arial_ttf", 10.0f), embeddedFont ("arial_ttf", 11.0f));
 
-    tapeQualityKnob.setup (tapeQualityIndex, this);
-    headQualityKnob.setup (headQualityIndex, this);
-    motorQualityKnob.setup (motorQualityIndex, this);
-    addControl (tapeQualityKnob, tapeQualityIndex);
-    addControl (headQualityKnob, headQualityIndex);
-    addControl (motorQualityKnob, motorQualityIndex);
+    // The eight front controls in the order the timer keeps them in step: the image knobs, the
+    // switches, the drawn knobs.
+    for (auto [knob, index] : { std::pair<EComponent*, int> { &tapeQualityKnob, tapeQualityIndex },
+                                { &headQualityKnob, headQualityIndex }, { &motorQualityKnob, motorQualityIndex } })
+        addControl (*knob, index);
     tapeSwitch.setup ("TAPE", "NORMAL", "CHROME", "METAL", tapeIndex, this);
     noiseSwitch.setup ("NOISE", "  HIGH  ", "LOW", "OFF", noiseIndex, this);
     addControl (tapeSwitch, tapeIndex);
     addControl (noiseSwitch, noiseIndex);
-    mixKnob.setup (mixIndex, this);
-    inputGainKnob.setup (inputGainIndex, this);
-    outputGainKnob.setup (outputGainIndex, this);
-    addControl (mixKnob, mixIndex);
-    addControl (inputGainKnob, inputGainIndex);
-    addControl (outputGainKnob, outputGainIndex);
+    for (auto [knob, index] : { std::pair<EComponent*, int> { &mixKnob, mixIndex }, { &inputGainKnob, inputGainIndex },
+                                { &outputGainKnob, outputGainIndex } })
+        addControl (*knob, index);
 
     tapeView.loadImages();
     addAndMakeVisible (tapeView);
@@ -122,6 +119,9 @@ juce::RangedAudioParameter& QuillonAudioProcessorEditor::parameter (int index) c
 
 void QuillonAudioProcessorEditor::addControl (EComponent& control, int parameterIndex)
 {
+    // The switches were set up with their texts already; the knobs take index and callback here.
+    if (control.getCallback() == nullptr)
+        control.setup (parameterIndex, this);
     addAndMakeVisible (control);
     syncedControls.push_back (&control);
     control.setValue (getValue (parameterIndex), true);
