@@ -6,6 +6,7 @@
 
 #include <ComponentTestEvents.h>
 #include <EditorSnapshot.h>
+#include <HostRecorder.h>
 #include <SafeMediaData.h>
 #include <widgets-legacy/EmbeddedImages.h>
 #include <zentor_artwork.h>
@@ -40,57 +41,7 @@ struct EditorFixture : ::testing::Test
     std::unique_ptr<Editor> editor;
 };
 
-/** Every change and gesture the host would see, in order. */
-struct HostRecorder : juce::AudioProcessorParameter::Listener
-{
-    explicit HostRecorder (ZentorAudioProcessor& p) : processor (p)
-    {
-        for (int i = 0; i < numParameters; ++i)
-            processor.getParameterAt (i).addListener (this);
-    }
-    ~HostRecorder() override
-    {
-        for (int i = 0; i < numParameters; ++i)
-            processor.getParameterAt (i).removeListener (this);
-    }
-    void parameterValueChanged (int index, float v) override { events.push_back ({ 'v', index, v }); }
-    void parameterGestureChanged (int index, bool starting) override { events.push_back ({ starting ? 'b' : 'e', index, 0.0f }); }
-
-    /** The events as text, values left out: "b0 v0 v0 e0". */
-    std::string shape() const
-    {
-        std::string text;
-        for (const auto& e : events)
-            text += (text.empty() ? "" : " ") + std::string (1, e.kind) + std::to_string (e.index);
-        return text;
-    }
-
-    /** True when every change fell inside an open gesture of its parameter and no gesture nests. */
-    bool everyChangeInsideAGesture() const
-    {
-        std::vector<int> open (numParameters, 0);
-        for (const auto& e : events)
-        {
-            auto& count = open[(size_t) e.index];
-            if (e.kind == 'b' && count++ > 0)
-                return false;
-            if (e.kind == 'e' && count-- == 0)
-                return false;
-            if (e.kind == 'v' && count == 0)
-                return false;
-        }
-        return std::all_of (open.begin(), open.end(), [] (int c) { return c == 0; });
-    }
-
-    struct Event
-    {
-        char kind;
-        int index;
-        float value;
-    };
-    ZentorAudioProcessor& processor;
-    std::vector<Event> events;
-};
+using ts::HostRecorder;
 
 //==============================================================================
 TEST_F (EditorFixture, EveryControlSitsWhereTheLayoutPutsIt)
