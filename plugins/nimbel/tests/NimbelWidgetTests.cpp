@@ -623,6 +623,30 @@ TEST_F (LearnFixture, TheRingTurnsOnceATickAndThePulseStepsOnceAPaint)
     EXPECT_EQ (button.getPulse().target, 0.3);
 }
 
+TEST_F (LearnFixture, LearnedAndAtRestTheRingIsRepaintedOncePerPixelItTurns)
+{
+    press();
+    ticks (30);
+    release();
+    ticks (60); // faded out
+    ASSERT_EQ (button.getMode(), AnimatedFilmstripComponent::idle);
+    ASSERT_EQ (button.getLearnState(), HVLearnButton::learnedState);
+
+    // The ring's rim is 50 px out: a pixel there is 1/50 rad, just over 8 ticks of 2 pi / 2520.
+    const float step = juce::MathConstants<float>::twoPi / 2520.0f;
+    const int ticksPerPixel = (int) std::ceil ((1.0f / 50.0f) / step);
+    ASSERT_EQ (ticksPerPixel, 9);
+    ticks (1); // in step with the repaints
+    while (std::abs (button.getPhase() - button.getRepaintedPhase()) > 1e-7f)
+        ticks (1);
+    const float painted = button.getRepaintedPhase();
+    ticks (ticksPerPixel - 1);
+    EXPECT_EQ (button.getRepaintedPhase(), painted); // turned, but less than a pixel
+    EXPECT_NEAR (button.getPhase(), painted + (float) (ticksPerPixel - 1) * step, 1e-5f);
+    ticks (1);
+    EXPECT_EQ (button.getRepaintedPhase(), button.getPhase());
+}
+
 TEST_F (LearnFixture, OnlyTheCircleRoundTheEarTakesTheMouse)
 {
     struct Case

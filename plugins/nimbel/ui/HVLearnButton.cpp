@@ -79,11 +79,28 @@ void HVLearnButton::fadeTick()
     if (phase >= juce::MathConstants<float>::twoPi)
         phase -= juce::MathConstants<float>::twoPi;
 
-    // At rest in the learned state only the ring in the middle turns.
+    // At rest in the learned state only the ring in the middle turns, a turn in 42 s: it is
+    // repainted when it has moved a pixel at its rim, not at every tick.
     if (learnState == learnedState && getMode() == idle)
-        repaint (getCentreSquare());
-    else
-        repaint();
+    {
+        if (ringMovedVisibly())
+        {
+            paintedPhase = phase;
+            repaint (getCentreSquare());
+        }
+        return;
+    }
+
+    paintedPhase = phase;
+    repaint();
+}
+
+bool HVLearnButton::ringMovedVisibly() const noexcept
+{
+    const auto rim = (float) getWidth() / 4.0f; // the ring's radius, pixels
+    auto turned = std::abs (phase - paintedPhase);
+    turned = juce::jmin (turned, juce::MathConstants<float>::twoPi - turned);
+    return rim <= 0.0f || turned * rim >= 1.0f;
 }
 
 juce::Rectangle<int> HVLearnButton::getCentreSquare() const

@@ -15,7 +15,8 @@ namespace nimbel
     host holds Learn) and learned. Learning fades a frame strip in around the ear and pulses the
     ear between full and 0.3 opacity; the overlay ring turns whenever something moves. The owner's
     timer calls fadeTick once per tick (the animation speed is given in ticks per second), which
-    repaints only what moves: nothing at rest, the centre square while only the ring turns.
+    repaints only what moves: nothing at rest, and while only the ring turns (learned), the centre
+    square each time the ring has moved a pixel at its rim.
 
     The press opens a change gesture that the release closes; setValueAndRepaint follows host
     changes of Learn. Only the circle of radius width / 4 about the centre takes the mouse.
@@ -70,6 +71,8 @@ public:
 
     bool isPressed() const noexcept { return pressed; }
     float getPhase() const noexcept { return phase; }
+    /** The ring's phase at the last repaint fadeTick asked for. */
+    float getRepaintedPhase() const noexcept { return paintedPhase; }
     float getPhaseStep() const noexcept { return phaseStep; }
     const TickRamp& getPulse() const noexcept { return pulse; }
     int getPulseLength() const noexcept { return pulseLength; }
@@ -88,9 +91,12 @@ public:
     void drawLabelText (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Point<float> offset) override;
 
 private:
+    bool ringMovedVisibly() const noexcept;
+
     bool showLabel = true;
     bool pressed = false;
     float phase = 0.0f;     // radians, below 2 pi
+    float paintedPhase = 0.0f; // the phase of the last repaint fadeTick asked for
     float phaseStep;        // radians per tick: one turn in 42 seconds
     juce::Image earImages[2], overlayImages[2]; // inactive, active
     TickRamp pulse;
