@@ -5,6 +5,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,4 +79,26 @@ struct HostRecorder : juce::AudioProcessorParameter::Listener
     juce::AudioProcessor& processor;
     std::vector<Event> events;
 };
+
+/** A user action and the events a host must see for it (HostRecorder::shape). */
+struct GestureStep
+{
+    const char* what;
+    std::function<void()> act;
+    const char* shape;
+};
+
+/** Runs each step on its own and checks that the host saw exactly the step's events, with every
+    change inside a gesture. */
+template <size_t numSteps>
+void expectGestureSteps (HostRecorder& host, const GestureStep (&steps)[numSteps])
+{
+    for (const auto& step : steps)
+    {
+        host.events.clear();
+        step.act();
+        EXPECT_EQ (host.shape(), step.shape) << step.what;
+        EXPECT_TRUE (host.everyChangeInsideAGesture()) << step.what;
+    }
+}
 } // namespace harvelin::testsupport

@@ -20,10 +20,10 @@ namespace
 using namespace test;
 using Editor = NimbelAudioProcessorEditor;
 
-struct EditorFixture : ::testing::Test
+struct NimbelEditorFixture : ::testing::Test
 {
-    EditorFixture() { open (true); }
-    ~EditorFixture() override { editor.reset(); }
+    NimbelEditorFixture() { open (true); }
+    ~NimbelEditorFixture() override { editor.reset(); }
 
     void open (bool withArchive)
     {
@@ -56,7 +56,7 @@ struct EditorFixture : ::testing::Test
 };
 
 //==============================================================================
-TEST_F (EditorFixture, EveryPartSitsWhereTheLayoutPutsIt)
+TEST_F (NimbelEditorFixture, EveryPartSitsWhereTheLayoutPutsIt)
 {
     EXPECT_EQ (editor->getWidth(), 1024);
     EXPECT_EQ (editor->getHeight(), 335);
@@ -104,7 +104,7 @@ TEST_F (EditorFixture, EveryPartSitsWhereTheLayoutPutsIt)
         EXPECT_EQ (editor->getChildComponent ((int) i), order[i]) << i;
 }
 
-TEST_F (EditorFixture, ControlsAreBoundToTheirParameters)
+TEST_F (NimbelEditorFixture, ControlsAreBoundToTheirParameters)
 {
     auto& envelope = editor->getEnvelopeEditor();
     EXPECT_EQ (envelope.getHandleParameter (HVAtkRelThres::attackHandle), 1);
@@ -143,7 +143,7 @@ TEST_F (EditorFixture, ControlsAreBoundToTheirParameters)
     }
 }
 
-TEST_F (EditorFixture, LabelsCarryTheirTextsAndStyles)
+TEST_F (NimbelEditorFixture, LabelsCarryTheirTextsAndStyles)
 {
     struct Row
     {
@@ -178,7 +178,7 @@ TEST_F (EditorFixture, LabelsCarryTheirTextsAndStyles)
     EXPECT_TRUE (editor->getProductLogo().getLabelStyle().font.getTypefaceName().containsIgnoreCase ("Overpass"));
 }
 
-TEST_F (EditorFixture, KnobArtAndTheLabelFontAreSharedByOpenEditors)
+TEST_F (NimbelEditorFixture, KnobArtAndTheLabelFontAreSharedByOpenEditors)
 {
     Editor second (*processor, [this] {
         NimbelEditorSetup setup;
@@ -192,7 +192,7 @@ TEST_F (EditorFixture, KnobArtAndTheLabelFontAreSharedByOpenEditors)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, TheStatusLineNamesTheControlUnderTheMouse)
+TEST_F (NimbelEditorFixture, TheStatusLineNamesTheControlUnderTheMouse)
 {
     process (512);
     editor->tick(); // input active
@@ -248,7 +248,7 @@ TEST_F (EditorFixture, TheStatusLineNamesTheControlUnderTheMouse)
     EXPECT_EQ (line.getParameterIndex(), -1);
 }
 
-TEST_F (EditorFixture, TheStatusLineTellsWhatTheLearnButtonDoes)
+TEST_F (NimbelEditorFixture, TheStatusLineTellsWhatTheLearnButtonDoes)
 {
     process (512);
     editor->tick();
@@ -292,7 +292,7 @@ TEST_F (EditorFixture, TheStatusLineTellsWhatTheLearnButtonDoes)
     EXPECT_EQ (line.getValueText(), "Hold to create noise profile");
 }
 
-TEST_F (EditorFixture, TheInputActiveFlagStartsFromTheHostPlayingFlag)
+TEST_F (NimbelEditorFixture, TheInputActiveFlagStartsFromTheHostPlayingFlag)
 {
     // No block has come with a playing transport.
     EXPECT_FALSE (processor->isHostPlaying());
@@ -301,7 +301,7 @@ TEST_F (EditorFixture, TheInputActiveFlagStartsFromTheHostPlayingFlag)
     EXPECT_EQ (editor->getStatusLine().getValueText(), "No input");
 }
 
-TEST_F (EditorFixture, MovingAControlSetsTheParameterAndTheStatusLineAtOnce)
+TEST_F (NimbelEditorFixture, MovingAControlSetsTheParameterAndTheStatusLineAtOnce)
 {
     auto& knob = editor->getKnob (gainIndex);
     ts::pressAt (knob, { 24, 24 });
@@ -312,7 +312,7 @@ TEST_F (EditorFixture, MovingAControlSetsTheParameterAndTheStatusLineAtOnce)
     ts::releaseAt (knob, { 24, 14 });
 }
 
-TEST_F (EditorFixture, AnIndexOutsideTheTableDoesNothing)
+TEST_F (NimbelEditorFixture, AnIndexOutsideTheTableDoesNothing)
 {
     HostRecorder host (*processor);
     auto& line = editor->getStatusLine();
@@ -335,17 +335,11 @@ TEST_F (EditorFixture, AnIndexOutsideTheTableDoesNothing)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, EveryControlTalksToTheHostInsideGestures)
+TEST_F (NimbelEditorFixture, EveryControlTalksToTheHostInsideGestures)
 {
     HostRecorder host (*processor);
     auto& envelope = editor->getEnvelopeEditor();
-    struct Step
-    {
-        const char* what;
-        std::function<void()> act;
-        const char* shape;
-    };
-    const Step steps[] = {
+    const ts::GestureStep steps[] = {
         { "knob drag", [&] {
               auto& knob = editor->getKnob (smoothIndex);
               ts::pressAt (knob, { 32, 32 }); ts::dragTo (knob, { 32, 22 }); ts::dragTo (knob, { 32, 12 }); ts::releaseAt (knob, { 32, 12 }); },
@@ -369,17 +363,11 @@ TEST_F (EditorFixture, EveryControlTalksToTheHostInsideGestures)
               ts::pressAt (button, { 100, 100 }); ts::releaseAt (button, { 100, 100 }); },
           "b8 v8 v8 e8" },
     };
-    for (const auto& step : steps)
-    {
-        host.events.clear();
-        step.act();
-        EXPECT_EQ (host.shape(), step.shape) << step.what;
-        EXPECT_TRUE (host.everyChangeInsideAGesture()) << step.what;
-    }
+    ts::expectGestureSteps (host, steps);
     EXPECT_EQ (host.valuesOf (learnIndex), (std::vector<float> { 1.0f, 0.0f }));
 }
 
-TEST_F (EditorFixture, AChangeWithNoGestureOpenIsBracketedByTheEditor)
+TEST_F (NimbelEditorFixture, AChangeWithNoGestureOpenIsBracketedByTheEditor)
 {
     HostRecorder host (*processor);
     editor->valueChanged (&editor->getKnob (mixIndex), mixIndex, 0.25f);
@@ -393,7 +381,7 @@ TEST_F (EditorFixture, AChangeWithNoGestureOpenIsBracketedByTheEditor)
     EXPECT_EQ (host.shape(), "b7 v7 e7 b7 v7 e7");
 }
 
-TEST_F (EditorFixture, ClosingTheEditorWhileAControlIsHeldEndsItsGesture)
+TEST_F (NimbelEditorFixture, ClosingTheEditorWhileAControlIsHeldEndsItsGesture)
 {
     HostRecorder host (*processor);
     auto& knob = editor->getKnob (trebleIndex);
@@ -406,7 +394,7 @@ TEST_F (EditorFixture, ClosingTheEditorWhileAControlIsHeldEndsItsGesture)
     EXPECT_TRUE (host.everyChangeInsideAGesture());
 }
 
-TEST_F (EditorFixture, ClosingTheEditorWhileLearnIsHeldReleasesLearn)
+TEST_F (NimbelEditorFixture, ClosingTheEditorWhileLearnIsHeldReleasesLearn)
 {
     HostRecorder host (*processor);
     ts::pressAt (editor->getLearnButton(), { 100, 100 });
@@ -420,7 +408,7 @@ TEST_F (EditorFixture, ClosingTheEditorWhileLearnIsHeldReleasesLearn)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, HostAutomationMovesEveryControlWithinOneTick)
+TEST_F (NimbelEditorFixture, HostAutomationMovesEveryControlWithinOneTick)
 {
     struct Row
     {
@@ -443,7 +431,7 @@ TEST_F (EditorFixture, HostAutomationMovesEveryControlWithinOneTick)
     }
 }
 
-TEST_F (EditorFixture, TheLearnDisplayFollowsTheProcessor)
+TEST_F (NimbelEditorFixture, TheLearnDisplayFollowsTheProcessor)
 {
     auto& button = editor->getLearnButton();
     EXPECT_EQ (button.getLearnState(), HVLearnButton::idleState);
@@ -474,7 +462,7 @@ TEST_F (EditorFixture, TheLearnDisplayFollowsTheProcessor)
     EXPECT_EQ (button.getLearnState(), HVLearnButton::learnedState);
 }
 
-TEST_F (EditorFixture, AnEditorOpenedOnALearnedProcessorShowsTheLearnedState)
+TEST_F (NimbelEditorFixture, AnEditorOpenedOnALearnedProcessorShowsTheLearnedState)
 {
     const std::vector<std::vector<float>> input { noise (4096, 0.1f, 1), noise (4096, 0.1f, 2) };
     learnNoise (*processor, input, 512);
@@ -486,12 +474,12 @@ TEST_F (EditorFixture, AnEditorOpenedOnALearnedProcessorShowsTheLearnedState)
 }
 
 //==============================================================================
-struct PresetButtons : EditorFixture
+struct NimbelEditorPresetButtons : NimbelEditorFixture
 {
     harvelin::testing::TemporaryFolder folder { "nimbel-editor-presets" };
 };
 
-TEST_F (PresetButtons, ARefusedFileShowsLoadingFailed)
+TEST_F (NimbelEditorPresetButtons, ARefusedFileShowsLoadingFailed)
 {
     const auto file = folder.folder.getChildFile ("broken.nblpreset");
     ASSERT_TRUE (file.replaceWithText ("not a preset"));
@@ -508,7 +496,7 @@ TEST_F (PresetButtons, ARefusedFileShowsLoadingFailed)
     EXPECT_FLOAT_EQ (value (mixIndex), 0.3f);
 }
 
-TEST_F (PresetButtons, ASavedFileLoadsBackAndTheControlsFollowWithinOneTick)
+TEST_F (NimbelEditorPresetButtons, ASavedFileLoadsBackAndTheControlsFollowWithinOneTick)
 {
     const auto file = folder.folder.getChildFile ("mine.nblpreset");
     set (mixIndex, 0.3f);
@@ -535,7 +523,7 @@ TEST_F (PresetButtons, ASavedFileLoadsBackAndTheControlsFollowWithinOneTick)
     EXPECT_FLOAT_EQ (editor->getEnvelopeEditor().getValueFor (thresholdIndex), 0.2f);
 }
 
-TEST_F (PresetButtons, CancellingDoesNothing)
+TEST_F (NimbelEditorPresetButtons, CancellingDoesNothing)
 {
     set (mixIndex, 0.4f);
     HostRecorder host (*processor);
@@ -550,7 +538,7 @@ TEST_F (PresetButtons, CancellingDoesNothing)
 }
 
 //==============================================================================
-TEST_F (EditorFixture, OnceTheProcessorIsGoneTheTimerDoesNothing)
+TEST_F (NimbelEditorFixture, OnceTheProcessorIsGoneTheTimerDoesNothing)
 {
     set (mixIndex, 0.2f);
     editor->processorDestroyed();
@@ -559,7 +547,7 @@ TEST_F (EditorFixture, OnceTheProcessorIsGoneTheTimerDoesNothing)
     EXPECT_NE (editor->getKnob (mixIndex).getValue(), 0.2f);
 }
 
-TEST_F (EditorFixture, WithoutAnArchiveTheEditorOpensPaintsTicksAndCloses)
+TEST_F (NimbelEditorFixture, WithoutAnArchiveTheEditorOpensPaintsTicksAndCloses)
 {
     open (false);
     EXPECT_FALSE (editor->getKnob (mixIndex).getKnobImage().isValid());
@@ -580,7 +568,7 @@ TEST_F (EditorFixture, WithoutAnArchiveTheEditorOpensPaintsTicksAndCloses)
     editor.reset();
 }
 
-TEST_F (EditorFixture, WithTheArchiveThePanelAndControlsAreDrawn)
+TEST_F (NimbelEditorFixture, WithTheArchiveThePanelAndControlsAreDrawn)
 {
     const auto image = ts::paintWithChildren (*editor);
     // The background image covers the fill everywhere: dark graphite, not the grey fill.

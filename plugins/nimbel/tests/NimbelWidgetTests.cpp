@@ -80,9 +80,9 @@ TEST (NimbelKnob, PicksItsBackPlateByWidthAndCentresItOnTheKnob)
     }
 }
 
-struct KnobFixture : ::testing::Test
+struct NimbelKnobFixture : ::testing::Test
 {
-    KnobFixture()
+    NimbelKnobFixture()
     {
         knob.setDelegate (&delegate);
         knob.setParameterIndex (3);
@@ -92,7 +92,7 @@ struct KnobFixture : ::testing::Test
     RecordingDelegate delegate;
 };
 
-TEST_F (KnobFixture, ATenPixelDragMovesByTheHeightOrSixtyPixels)
+TEST_F (NimbelKnobFixture, ATenPixelDragMovesByTheHeightOrSixtyPixels)
 {
     struct Case
     {
@@ -111,7 +111,7 @@ TEST_F (KnobFixture, ATenPixelDragMovesByTheHeightOrSixtyPixels)
     EXPECT_NEAR (10.0f * 0.45f / 64.0f, 0.0703f, 1e-4f);
 }
 
-TEST_F (KnobFixture, TheFaceTurnsByTheMaximumAngleEitherSide)
+TEST_F (NimbelKnobFixture, TheFaceTurnsByTheMaximumAngleEitherSide)
 {
     // A face with a white mark at twelve o'clock, 28 px from the centre of a 64 px knob.
     juce::Image face (juce::Image::ARGB, 64, 64, true);
@@ -137,7 +137,7 @@ TEST_F (KnobFixture, TheFaceTurnsByTheMaximumAngleEitherSide)
     }
 }
 
-TEST_F (KnobFixture, AWheelStepIsAGestureOfItsOwn)
+TEST_F (NimbelKnobFixture, AWheelStepIsAGestureOfItsOwn)
 {
     knob.setBounds (0, 0, 64, 64);
     knob.setValue (0.5f, false);
@@ -184,9 +184,9 @@ TEST (NimbelKnobSCHPF, DrawsItsCaptionLikeAnyKnobWithoutAnIcon)
 }
 
 //==============================================================================
-struct EnvelopeFixture : ::testing::Test
+struct NimbelEnvelopeFixture : ::testing::Test
 {
-    EnvelopeFixture()
+    NimbelEnvelopeFixture()
     {
         envelope.setBounds (0, 0, 326, 167);
         envelope.setParameterIndices (1, 2, 0);
@@ -210,7 +210,7 @@ struct EnvelopeFixture : ::testing::Test
     RecordingDelegate delegate;
 };
 
-TEST_F (EnvelopeFixture, HandlesSitWhereTheirValuesPutThem)
+TEST_F (NimbelEnvelopeFixture, HandlesSitWhereTheirValuesPutThem)
 {
     // Margin 15, W 296, H 137.
     EXPECT_FLOAT_EQ (envelope.getUsableWidth(), 296.0f);
@@ -240,7 +240,7 @@ TEST_F (EnvelopeFixture, HandlesSitWhereTheirValuesPutThem)
     }
 }
 
-TEST_F (EnvelopeFixture, APressTakesTheFirstHandleWithinReach)
+TEST_F (NimbelEnvelopeFixture, APressTakesTheFirstHandleWithinReach)
 {
     set (1.0f, 1.0f, 1.0f); // attack (133.4, 15), release (192.6, 15), threshold (163, 15)
     struct Case
@@ -260,7 +260,7 @@ TEST_F (EnvelopeFixture, APressTakesTheFirstHandleWithinReach)
         EXPECT_EQ (envelope.handleAt (c.at), c.handle) << c.at.x << ", " << c.at.y;
 }
 
-TEST_F (EnvelopeFixture, DragsMoveEachHandleByItsOwnRuleAndStayInRange)
+TEST_F (NimbelEnvelopeFixture, DragsMoveEachHandleByItsOwnRuleAndStayInRange)
 {
     struct Case
     {
@@ -299,7 +299,7 @@ TEST_F (EnvelopeFixture, DragsMoveEachHandleByItsOwnRuleAndStayInRange)
     }
 }
 
-TEST_F (EnvelopeFixture, OnlyAPressOnAHandleOpensAGesture)
+TEST_F (NimbelEnvelopeFixture, OnlyAPressOnAHandleOpensAGesture)
 {
     ts::pressAt (envelope, { 60.0f, 120.0f });
     ts::dragTo (envelope, { 90.0f, 100.0f });
@@ -309,7 +309,7 @@ TEST_F (EnvelopeFixture, OnlyAPressOnAHandleOpensAGesture)
     EXPECT_EQ (delegate.events, "");
 }
 
-TEST_F (EnvelopeFixture, ADoubleClickSetsTheDefaultInAGestureOfItsOwn)
+TEST_F (NimbelEnvelopeFixture, ADoubleClickSetsTheDefaultInAGestureOfItsOwn)
 {
     set (0.7f, 0.7f, 0.9f);
     ts::doubleClickAt (envelope, envelope.getHandlePosition (HVAtkRelThres::attackHandle));
@@ -320,7 +320,7 @@ TEST_F (EnvelopeFixture, ADoubleClickSetsTheDefaultInAGestureOfItsOwn)
     EXPECT_FLOAT_EQ (envelope.getValueFor (0), 0.5f);
 }
 
-TEST_F (EnvelopeFixture, HoverAndHostValuesReportThroughTheDelegate)
+TEST_F (NimbelEnvelopeFixture, HoverAndHostValuesReportThroughTheDelegate)
 {
     envelope.mouseEnter (ts::mouseEventAt (envelope, envelope.getHandlePosition (2)));
     envelope.mouseMove (ts::mouseEventAt (envelope, envelope.getHandlePosition (1)));
@@ -337,7 +337,7 @@ TEST_F (EnvelopeFixture, HoverAndHostValuesReportThroughTheDelegate)
     EXPECT_FLOAT_EQ (envelope.getValueFor (7), 0.0f);
 }
 
-TEST_F (EnvelopeFixture, PaintsTheOutlineThresholdFillAndHandlesInTheirColours)
+TEST_F (NimbelEnvelopeFixture, PaintsTheOutlineThresholdFillAndHandlesInTheirColours)
 {
     set (0.0125f, 0.125f, 0.5f);
     const auto white = juce::Colours::white;
@@ -362,7 +362,7 @@ TEST_F (EnvelopeFixture, PaintsTheOutlineThresholdFillAndHandlesInTheirColours)
     EXPECT_GT (segment.getEndX(), 296.0f);  // on the release curve
 }
 
-TEST (HVAtkRelThres, SendsNoValueWithoutRoomToMove)
+TEST (NimbelEnvelope, SendsNoValueWithoutRoomToMove)
 {
     // Attack and release move over 0.4 W = 0.4 (w - 30), threshold over H = h - 30.
     struct Case
@@ -398,7 +398,7 @@ TEST (HVAtkRelThres, SendsNoValueWithoutRoomToMove)
 }
 
 //==============================================================================
-TEST (FilmstripComponent, CountsWholeFramesOnlyAndOffsetsByFrame)
+TEST (NimbelFilmstrip, CountsWholeFramesOnlyAndOffsetsByFrame)
 {
     struct Case
     {
@@ -436,7 +436,7 @@ TEST (FilmstripComponent, CountsWholeFramesOnlyAndOffsetsByFrame)
     EXPECT_EQ (strip.getFrameCount(), 2);
 }
 
-TEST (FilmstripComponent, PaintsTheCurrentFrame)
+TEST (NimbelFilmstrip, PaintsTheCurrentFrame)
 {
     juce::Image image (juce::Image::ARGB, 10, 20, true);
     image.clear ({ 0, 0, 10, 10 }, juce::Colours::red);
@@ -466,7 +466,7 @@ TEST (FilmstripComponent, PaintsTheCurrentFrame)
     EXPECT_TRUE (drawnArea (canvas).isEmpty());
 }
 
-TEST (AnimatedFilmstripComponent, FadesTakeWholeTicksAndEachTickAdvancesAFrame)
+TEST (NimbelAnimatedFilmstrip, FadesTakeWholeTicksAndEachTickAdvancesAFrame)
 {
     struct Case
     {
@@ -504,7 +504,7 @@ TEST (AnimatedFilmstripComponent, FadesTakeWholeTicksAndEachTickAdvancesAFrame)
     }
 }
 
-TEST (AnimatedFilmstripComponent, WithoutFramesNothingRuns)
+TEST (NimbelAnimatedFilmstrip, WithoutFramesNothingRuns)
 {
     AnimatedFilmstripComponent strip (60.0f);
     strip.setSquareFrameStrip (ts::solidImage (juce::Colours::red, 200, 100)); // shorter than wide
@@ -518,9 +518,9 @@ TEST (AnimatedFilmstripComponent, WithoutFramesNothingRuns)
 }
 
 //==============================================================================
-struct LearnFixture : ::testing::Test
+struct NimbelLearnFixture : ::testing::Test
 {
-    LearnFixture()
+    NimbelLearnFixture()
     {
         button.setBounds (0, 0, 200, 200);
         button.setParameterIndex (8);
@@ -539,7 +539,7 @@ struct LearnFixture : ::testing::Test
     RecordingDelegate delegate;
 };
 
-TEST_F (LearnFixture, PressAndReleaseHoldLearnInsideOneGesture)
+TEST_F (NimbelLearnFixture, PressAndReleaseHoldLearnInsideOneGesture)
 {
     press();
     EXPECT_TRUE (button.isPressed());
@@ -556,7 +556,7 @@ TEST_F (LearnFixture, PressAndReleaseHoldLearnInsideOneGesture)
     EXPECT_EQ (delegate.events, "");
 }
 
-TEST_F (LearnFixture, APressFadesTheStripInOverThirtyTicksAndTheReleaseOutOverSixty)
+TEST_F (NimbelLearnFixture, APressFadesTheStripInOverThirtyTicksAndTheReleaseOutOverSixty)
 {
     press();
     EXPECT_EQ (button.getMode(), AnimatedFilmstripComponent::fadingIn);
@@ -573,7 +573,7 @@ TEST_F (LearnFixture, APressFadesTheStripInOverThirtyTicksAndTheReleaseOutOverSi
     EXPECT_EQ (button.getMode(), AnimatedFilmstripComponent::idle);
 }
 
-TEST_F (LearnFixture, HostValuesDriveTheDisplayState)
+TEST_F (NimbelLearnFixture, HostValuesDriveTheDisplayState)
 {
     struct Case
     {
@@ -595,7 +595,7 @@ TEST_F (LearnFixture, HostValuesDriveTheDisplayState)
     EXPECT_EQ (delegate.events, ""); // host values are not reported back
 }
 
-TEST_F (LearnFixture, TheRingTurnsOnceATickAndThePulseStepsOnceAPaint)
+TEST_F (NimbelLearnFixture, TheRingTurnsOnceATickAndThePulseStepsOnceAPaint)
 {
     const float step = juce::MathConstants<float>::twoPi / 2520.0f;
     EXPECT_FLOAT_EQ (button.getPhaseStep(), step);
@@ -623,7 +623,7 @@ TEST_F (LearnFixture, TheRingTurnsOnceATickAndThePulseStepsOnceAPaint)
     EXPECT_EQ (button.getPulse().target, 0.3);
 }
 
-TEST_F (LearnFixture, LearnedAndAtRestTheRingIsRepaintedOncePerPixelItTurns)
+TEST_F (NimbelLearnFixture, LearnedAndAtRestTheRingIsRepaintedOncePerPixelItTurns)
 {
     press();
     ticks (30);
@@ -647,7 +647,7 @@ TEST_F (LearnFixture, LearnedAndAtRestTheRingIsRepaintedOncePerPixelItTurns)
     EXPECT_EQ (button.getRepaintedPhase(), button.getPhase());
 }
 
-TEST_F (LearnFixture, OnlyTheCircleRoundTheEarTakesTheMouse)
+TEST_F (NimbelLearnFixture, OnlyTheCircleRoundTheEarTakesTheMouse)
 {
     struct Case
     {
@@ -660,7 +660,7 @@ TEST_F (LearnFixture, OnlyTheCircleRoundTheEarTakesTheMouse)
         EXPECT_EQ (button.hitTest (c.x, c.y), c.inside) << c.x << ", " << c.y;
 }
 
-TEST (HVLearnButton, WithoutItsStripItStillShowsItsState)
+TEST (NimbelLearnButton, WithoutItsStripItStillShowsItsState)
 {
     HVLearnButton button (60.0f);
     button.setBounds (0, 0, 200, 200);
@@ -674,7 +674,7 @@ TEST (HVLearnButton, WithoutItsStripItStillShowsItsState)
 }
 
 //==============================================================================
-TEST (ParamSwitchButton, ToggleOnAReleaseInsideItsBoundsInOneGesture)
+TEST (NimbelSwitch, ToggleOnAReleaseInsideItsBoundsInOneGesture)
 {
     struct Case
     {
@@ -699,7 +699,7 @@ TEST (ParamSwitchButton, ToggleOnAReleaseInsideItsBoundsInOneGesture)
     }
 }
 
-TEST (ParamSwitchButton, ShowsItsStateAndIsDimmedWhilePressed)
+TEST (NimbelSwitch, ShowsItsStateAndIsDimmedWhilePressed)
 {
     ParamSwitchButton button;
     button.setBounds (0, 0, 24, 16);
@@ -725,7 +725,7 @@ TEST (ParamSwitchButton, ShowsItsStateAndIsDimmedWhilePressed)
 }
 
 //==============================================================================
-TEST (InfoView, PicksItsLayoutByWidth)
+TEST (NimbelInfoView, PicksItsLayoutByWidth)
 {
     struct Case
     {
@@ -754,7 +754,7 @@ TEST (InfoView, PicksItsLayoutByWidth)
     EXPECT_TRUE (a.track.isEmpty()); // no measure, no bar
 }
 
-TEST (InfoView, DrawsTheBarOnlyWithAMeasure)
+TEST (NimbelInfoView, DrawsTheBarOnlyWithAMeasure)
 {
     InfoView view;
     view.setBounds (0, 0, 684, 56);
@@ -773,7 +773,7 @@ TEST (InfoView, DrawsTheBarOnlyWithAMeasure)
     EXPECT_EQ (image.getPixelAt (343, 42), juce::Colours::black);
 }
 
-TEST (InfoView, FadesInAndOutInSteps)
+TEST (NimbelInfoView, FadesInAndOutInSteps)
 {
     InfoView view;
     view.setBounds (0, 0, 684, 56);
