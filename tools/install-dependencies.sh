@@ -9,14 +9,10 @@ export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 # shellcheck disable=SC2086
 $sudo apt-get install -y -q --no-install-recommends $packages
-
-# Overpass, the preset browser's face (semi-bold and regular): Debian has no package of it, so it
-# comes from the npm font package that ships its TrueType files, through Debian's npm.
-overpass=/usr/local/share/fonts/overpass
-if [ ! -f "$overpass/Overpass-SemiBold.ttf" ] || [ ! -f "$overpass/Overpass-Regular.ttf" ]; then
-    download=$(mktemp -d)
-    (cd "$download" && npm pack --silent @expo-google-fonts/overpass@0.4.2 > /dev/null && tar -xzf ./*.tgz)
-    $sudo install -D -m 644 "$download/package/600SemiBold/Overpass_600SemiBold.ttf" "$overpass/Overpass-SemiBold.ttf"
-    $sudo install -D -m 644 "$download/package/400Regular/Overpass_400Regular.ttf" "$overpass/Overpass-Regular.ttf"
-    rm -rf "$download"
+# Free font faces the editors embed that Debian does not package, from the npm registry, pinned
+# by tools/fonts/package-lock.json (into tools/fonts/node_modules). Debian's npm is installed
+# when no npm is there; a Node.js that brings its own npm conflicts with that package.
+if ! command -v npm > /dev/null; then
+    $sudo apt-get install -y -q --no-install-recommends npm
 fi
+npm ci --prefix "$here/fonts" --no-audit --no-fund --loglevel=error
