@@ -276,5 +276,36 @@ TEST_F (CurveFixture, PaintsTheCurveAsOneTealLineAndDropsItOnANonFiniteValue)
     visuals.setValues (nullptr, 50);
     EXPECT_EQ (countTeal (ts::paintOnly (visuals)), 0);
 }
+TEST_F (CurveFixture, OnlyWhatTheLineSweptRepaints)
+{
+    const int W = 100, H = 40;
+    show (std::vector<float> (50, 0.1f), W, H);
+    visuals.update();
+    ASSERT_EQ (visuals.getChangedAreas().getNumRectangles(), 1);
+    visuals.update();
+    EXPECT_TRUE (visuals.getChangedAreas().isEmpty()); // still: nothing repaints
+
+    // Point 25 takes position 83 (110 (25/50)^0.4 = 83.4); from there on the line moves, and only
+    // a narrow band around it repaints.
+    values[25] = 0.5f;
+    visuals.update();
+    const auto& areas = visuals.getChangedAreas();
+    ASSERT_FALSE (areas.isEmpty());
+    EXPECT_GE (areas.getBounds().getX(), 80);
+    EXPECT_EQ (areas.getBounds().getRight(), W);
+    EXPECT_LE (areas.getBounds().getHeight(), 8);
+    for (int x = 83; x < W; ++x)
+        EXPECT_TRUE (areas.containsPoint ({ x, (int) (H - visuals.getCurveValue (x) * H) })) << x;
+
+    // A curve that cannot be drawn, and one that can again, repaint the whole display once.
+    values[10] = std::numeric_limits<float>::quiet_NaN();
+    visuals.update();
+    EXPECT_EQ (visuals.getChangedAreas().getBounds(), visuals.getLocalBounds());
+    visuals.update();
+    EXPECT_TRUE (visuals.getChangedAreas().isEmpty());
+    values[10] = 0.1f;
+    visuals.update();
+    EXPECT_EQ (visuals.getChangedAreas().getBounds(), visuals.getLocalBounds());
+}
 } // namespace
 } // namespace tobrak::test

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tobrak
 {
 namespace
 {
-/** How far (pixels) the curve must move before the display repaints. */
+/** How far (pixels) the curve must move before the display repaints it. */
 constexpr float visibleMove = 0.01f;
+
+/** The width of the stretches of columns that are compared, and repaint, together. */
+constexpr int repaintColumns = 16;
 } // namespace
 
 Visuals::Visuals()
@@ -66,25 +70,77 @@ float Visuals::getCurveValue (int i) const noexcept
     return i >= 0 && i < curveCapacity ? curve[(size_t) i] : 0.0f;
 }
 
+float Visuals::markTop (float v, float height) noexcept
+{
+    // Marks far outside the display are kept just outside it, away from huge coordinates.
+    return juce::jlimit (-2.0f, height + 1.0f, height - v * height - 0.5f);
+}
+
 void Visuals::update()
 {
     buildCurve();
+    changedAreas.clear();
 
     const int width = drawnWidth();
+    const float* now = curve.get();
+    float* shown = shownCurve.get();
     const auto H = static_cast<float> (getHeight());
-    bool moved = false;
-    for (int x = 0; x < width && ! moved; ++x)
-    {
-        const float now = curve[(size_t) x], before = shownCurve[(size_t) x];
-        // A value that turns non-finite, or finite again, is a move; one that stays so is not.
-        const bool neitherFinite = ! std::isfinite (now) && ! std::isfinite (before);
-        moved = ! neitherFinite && ! (std::abs (now - before) * H <= visibleMove);
-    }
-    if (! moved)
-        return;
 
-    std::copy_n (curve.get(), width, shownCurve.get());
-    repaint();
+    // A curve that is not drawn (a value that is not a finite number) or that was not, changes
+    // everything once it differs.
+    bool anyNonFinite = false;
+    for (int x = 0; x < width; ++x)
+        anyNonFinite = anyNonFinite || ! std::isfinite (now[x]) || ! std::isfinite (shown[x]);
+    if (anyNonFinite)
+    {
+        if (std::memcmp (now, shown, sizeof (float) * (size_t) width) != 0)
+        {
+            changedAreas.addWithoutMerging (getLocalBounds());
+            std::copy_n (now, width, shown);
+            repaint();
+        }
+        return;
+    }
+
+    // Otherwise only what the line swept repaints: each run of neighbouring stretches of columns
+    // in which it moved, from the highest to the lowest of its old and new marks there. One
+    // rectangle for each run keeps the window system's work per repaint small.
+    juce::Rectangle<int> run;
+    const auto flush = [this, &run]
+    {
+        run = run.getIntersection (getLocalBounds());
+        if (! run.isEmpty())
+        {
+            changedAreas.addWithoutMerging (run);
+            repaint (run);
+        }
+        run = {};
+    };
+    for (int left = 0; left < width; left += repaintColumns)
+    {
+        const int right = std::min (width, left + repaintColumns);
+        bool moved = false;
+        for (int x = left; x < right && ! moved; ++x)
+            moved = std::abs (now[x] - shown[x]) * H > visibleMove;
+        if (! moved)
+        {
+            flush();
+            continue;
+        }
+
+        float top = H, bottom = 0.0f;
+        for (int x = left; x < right; ++x)
+            for (const float v : { now[x], shown[x] })
+            {
+                top = std::min (top, markTop (v, H));
+                bottom = std::max (bottom, markTop (v, H) + 1.5f);
+            }
+        const auto band = juce::Rectangle<int>::leftTopRightBottom (left, static_cast<int> (std::floor (top)) - 1, right,
+                                                                    static_cast<int> (std::ceil (bottom)) + 1);
+        run = run.isEmpty() ? band : run.getUnion (band);
+        std::copy (now + left, now + right, shown + left);
+    }
+    flush();
 }
 
 void Visuals::paint (juce::Graphics& g)
@@ -101,9 +157,9 @@ void Visuals::paint (juce::Graphics& g)
         const float v = curve[(size_t) x];
         if (! std::isfinite (v))
             return; // the whole curve is dropped on this paint
-        // Marks far outside the display are kept just outside it, away from huge coordinates.
-        const float top = juce::jlimit (-2.0f, H + 1.0f, H - v * H - 0.5f);
-        marks.addWithoutMerging ({ static_cast<float> (x), top, 1.0f, 1.5f });
+        const juce::Rectangle<float> mark { static_cast<float> (x), markTop (v, H), 1.0f, 1.5f };
+        if (g.clipRegionIntersects (mark.getSmallestIntegerContainer()))
+            marks.addWithoutMerging (mark);
     }
     g.setColour (curveColour());
     g.fillRectList (marks);

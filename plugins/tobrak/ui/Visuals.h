@@ -6,9 +6,9 @@
 // small differences still show; between points the line moves toward each one by a hundredth of
 // that point's horizontal place per pixel, so it reads as one smooth curve.
 //
-// The curve is built once per editor tick into a fixed buffer and repainted only when it moved by
-// a visible amount, so a quiet display costs nothing. A curve holding a value that is not a
-// finite number is not drawn on that paint.
+// The curve is built once per editor tick into a fixed buffer, and only the strips the line swept
+// since the last paint repaint, so a quiet display costs nothing and a moving one little. A curve
+// holding a value that is not a finite number is not drawn on that paint.
 //
 // Message thread only.
 
@@ -32,8 +32,14 @@ public:
     void setValues (const float* newValues, int newCount) noexcept;
 
     /** Builds the curve from the input points for the current width (see buildCurve) and
-        repaints when any pixel of it moved by more than a hundredth of a pixel. */
+        repaints what moved: for each run of neighbouring 16-column stretches in which the line
+        moved by more than a hundredth of a pixel, the band between its highest and lowest old
+        and new marks (the whole display when the curve turns non-finite or back). So a still
+        display costs no paint and a moving one only the strip the line sweeps. */
     void update();
+
+    /** The areas the last update repainted (empty when nothing moved). */
+    const juce::RectangleList<int>& getChangedAreas() const noexcept { return changedAreas; }
 
     /** Builds the curve over width + 10 positions: curve[0] = 0.6 * d of the first point; for
         each later point j, while i < (width + 10) * c: curve[i] = curve[i - 1]
@@ -53,11 +59,16 @@ private:
     /** Positions that the paint draws: the width, within the buffer. */
     int drawnWidth() const noexcept;
 
+    /** The top of the mark a curve value gets in a display of the height: H - v H - 0.5, kept
+        within a pixel or two of the display; the mark is 1.5 pixels high. */
+    static float markTop (float v, float height) noexcept;
+
     std::unique_ptr<float[]> curve;      // curveCapacity entries, zeroed
     std::unique_ptr<float[]> shownCurve; // the curve as last repainted
     const float* values = nullptr;       // not owned
     int count = 0;
     juce::RectangleList<float> marks;    // reused by every paint
+    juce::RectangleList<int> changedAreas; // reused by every update
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Visuals)
 };
