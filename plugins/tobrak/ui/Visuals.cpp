@@ -21,6 +21,8 @@ Visuals::Visuals()
 {
     std::fill_n (curve.get(), curveCapacity, 0.0f);
     std::fill_n (shownCurve.get(), curveCapacity, 0.0f);
+    // Room for every run an update can find, so that the editor's timer never allocates here.
+    changedAreas.ensureStorageAllocated (curveCapacity / repaintColumns + 1);
     setOpaque (true);
 }
 
