@@ -1,5 +1,7 @@
 #include "TobrakAudioProcessor.h"
 
+#include "ui/TobrakAudioProcessorEditor.h"
+
 #include <plugin/NormalisedValue.h>
 #include <plugin/StateBlobReader.h>
 #include <plugin/StateBlobWriter.h>
@@ -127,7 +129,7 @@ void TobrakAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
 juce::AudioProcessorEditor* TobrakAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TobrakAudioProcessorEditor (*this);
 }
 
 juce::AudioProcessorParameter* TobrakAudioProcessor::getBypassParameter() const
