@@ -149,7 +149,8 @@ private:
     void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
 
     harvelin::plugin::ProgramChangeGuard programGuard;
-    std::atomic<int> currentProgram { 0 };
+    // A fresh instance holds the defaults, which are a program's values: that program is current.
+    std::atomic<int> currentProgram { defaultProgram };
     // Written under the callback lock; read by the editor without it.
     std::atomic<float> engineSampleRate { static_cast<float> (initialEngineRate) };
     std::unique_ptr<MarvonProcessor> engine;

@@ -453,13 +453,7 @@ TEST_F (MarvonEditorFixture, EveryEditReachesTheHostInsideGestures)
     const auto delayHandle = view().delayHandlePosition (view().getRecord (0));
     const auto o = view().getOrigin();
 
-    struct Step
-    {
-        const char* what;
-        std::function<void()> act;
-        const char* shape;
-    };
-    const Step steps[] = {
+    const ts::GestureStep steps[] = {
         { "delay handle drag out and sideways",
           [&] {
               press (delayHandle);
@@ -492,14 +486,8 @@ TEST_F (MarvonEditorFixture, EveryEditReachesTheHostInsideGestures)
               ts::pressAt (eq, { 8, 50 }); ts::dragTo (eq, { 8, 40 }); ts::releaseAt (eq, { 8, 40 }); },
           "b3 v3 e3" },
     };
-    for (const auto& step : steps)
-    {
-        host.events.clear();
-        step.act();
-        EXPECT_EQ (host.shape(), step.shape) << step.what;
-        EXPECT_TRUE (host.everyChangeInsideAGesture()) << step.what;
-        EXPECT_FALSE (host.heardUnderLock) << step.what;
-    }
+    ts::expectGestureSteps (host, steps);
+    EXPECT_FALSE (host.heardUnderLock);
 
     // The random pattern: each value begin, set, end.
     host.events.clear();
