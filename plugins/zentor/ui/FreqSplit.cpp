@@ -48,26 +48,43 @@ void FreqSplit::setLabelImages (juce::Image threshold, juce::Image ratio)
 
 void FreqSplit::setBandLevel (int band, float level)
 {
-    if (band < 0 || band > 2)
-        return;
-    const float v = std::isfinite (level) ? juce::jlimit (0.0f, 1.0f, level) : 0.0f;
-    if (bandLevels[(size_t) band] != v)
-    {
-        bandLevels[(size_t) band] = v;
-        repaint();
-    }
+    if (band >= 0 && band <= 2)
+        setMeter (bandLevels[(size_t) band], level, band, false);
 }
 
 void FreqSplit::setGainReduction (int band, float reduction)
 {
-    if (band < 0 || band > 2)
-        return;
-    const float v = std::isfinite (reduction) ? juce::jlimit (0.0f, 1.0f, reduction) : 0.0f;
-    if (gainReductions[(size_t) band] != v)
-    {
-        gainReductions[(size_t) band] = v;
-        repaint();
-    }
+    if (band >= 0 && band <= 2)
+        setMeter (gainReductions[(size_t) band], reduction, band, true);
+}
+
+int FreqSplit::litHeight (float fraction) const noexcept
+{
+    return meterLit.isValid() ? (int) ((float) meterLit.getHeight() * juce::jlimit (0.0f, 1.0f, fraction)) : 0;
+}
+
+void FreqSplit::setMeter (float& held, float value, int band, bool reduction)
+{
+    const float v = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+    const int shownBefore = litHeight (held);
+    held = v;
+    // The meters move on every timer tick while audio plays: only the strip of this one meter is
+    // repainted, and only when its lit part changed by a whole pixel.
+    if (litHeight (v) != shownBefore)
+        repaint (meterBounds (band, reduction));
+}
+
+juce::Rectangle<int> FreqSplit::meterBounds (int band, bool reduction) const noexcept
+{
+    const float w = (float) getWidth() - 5.0f;
+    const float xl = w * unitValue (values[lowSplitHandle]);
+    const float xm = juce::jmax (w * unitValue (values[midSplitHandle]), xl + 1.0f);
+    const float lefts[3] = { 0.0f, xl, xm };
+    const float rights[3] = { xl, xm, w };
+    const int meterWidth = meterUnlit.isValid() ? meterUnlit.getWidth() : 0;
+    const int meterHeight = meterUnlit.isValid() ? meterUnlit.getHeight() : 0;
+    const float x = reduction ? rights[band] - meterInset - (float) meterWidth : lefts[band] + meterInset;
+    return { (int) std::floor (x) - 1, (int) meterTop, meterWidth + 2, meterHeight };
 }
 
 void FreqSplit::setValue (float newValue, bool repaintNow)

@@ -51,8 +51,8 @@ public:
     /** Label images drawn inside every band. */
     void setLabelImages (juce::Image threshold, juce::Image ratio);
 
-    /** A band's level (0..1; more shows as 1) and gain reduction (0..1), band 0..2. Repaint
-        only when they change. */
+    /** A band's level (0..1; more shows as 1) and gain reduction (0..1), band 0..2. Each repaints
+        only its own meter, and only when its lit part changed. */
     void setBandLevel (int band, float level);
     void setGainReduction (int band, float reduction);
     float getBandLevel (int band) const noexcept { return bandLevels[(size_t) band]; }
@@ -84,6 +84,11 @@ private:
     void beginGestures();
     void endGestures();
     void paintBand (juce::Graphics& g, int band, float x0, float width) const;
+    void setMeter (float& held, float value, int band, bool reduction);
+    /** Pixels of the lit strip a meter at fraction shows. */
+    int litHeight (float fraction) const noexcept;
+    /** Where a band's level meter (or its gain-reduction meter) is drawn. */
+    juce::Rectangle<int> meterBounds (int band, bool reduction) const noexcept;
     void paintMeter (juce::Graphics& g, float x, float fraction, bool fromBottom) const;
 
     std::array<float, numValues> values { 0.3f, 0.7f, 0.3f, 0.8f, 0.4f, 0.0f, 0.0f, 0.0f };

@@ -19,12 +19,14 @@ void LevelMeter::setup (int x, juce::Image background, juce::Image foreground)
 
 void LevelMeter::setLevel (float v)
 {
-    const float previous = level;
+    auto litWidth = [this] (float l) { return (int) ((float) getWidth() * juce::jlimit (0.0f, 1.0f, l)); };
+    const int shownBefore = litWidth (level);
     if (std::isfinite (v) && v > level)
         level = v;
     else
         level = juce::jmax (0.0f, level - fallPerUpdate);
-    if (level != previous)
+    // Repainted only when the lit part moved by a whole pixel.
+    if (litWidth (level) != shownBefore)
         repaint();
 }
 

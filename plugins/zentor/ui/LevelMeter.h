@@ -22,7 +22,7 @@ public:
     void setup (int x, juce::Image background, juce::Image foreground);
 
     /** Takes a new reading (normalised; more than 1 shows as full): the level rises to it or
-        falls by 0.1, not below 0. Repaints only when the level changed. */
+        falls by 0.1, not below 0. Repaints only when the lit part changed. */
     void setLevel (float v);
     float getLevel() const noexcept { return level; }
 
