@@ -75,6 +75,25 @@ TEST (LumenoHistograph, ARiseShowsAtOnceAndZeroDecibelsIsTheTop)
     EXPECT_TRUE (unsized.getHistory().empty());
 }
 
+TEST (LumenoHistograph, SilenceScrollingIntoSilenceRepaintsNothing)
+{
+    LumenoHistograph graph;
+    graph.setBounds (0, 0, 300, 116);
+    auto& repaints = RepaintCounter::installOn (graph);
+    for (int i = 0; i < 10; ++i)
+        graph.setValue (0.0f);
+    EXPECT_EQ (repaints.count, 0);
+    graph.setValue (0.5f);
+    EXPECT_EQ (repaints.count, 1);
+    // The hit and its fall scroll on until they have left the 150 entries; then nothing repaints.
+    for (int i = 0; i < 200; ++i)
+        graph.setValue (0.0f);
+    EXPECT_GT (repaints.count, 150);
+    repaints.count = 0;
+    graph.setValue (0.0f);
+    EXPECT_EQ (repaints.count, 0);
+}
+
 TEST (LumenoHistograph, DrawsEntryJAtXTwoJFromTheBottom)
 {
     LumenoHistograph graph;
@@ -410,6 +429,28 @@ TEST (LumenoLEDMeters, ALedFadesInOverThreePaintsAndTheValueFallsOneAtATime)
     EXPECT_EQ (meter.getValue(), 0.49f - 1.0f);
     meter.setValue (-60.0f);
     EXPECT_EQ (meter.getValue(), 0.49f - 2.0f);
+}
+
+TEST (LumenoLEDMeters, AnUnchangedSettledValueRepaintsNothing)
+{
+    MiniMeter meter;
+    meter.setImages (green, green, green, dark);
+    meter.setBounds (0, 0, 18, 73);
+    auto& repaints = RepaintCounter::installOn (meter);
+    meter.setValue (-6.0f);
+    EXPECT_EQ (repaints.count, 1);
+    meter.setValue (-6.0f); // still fading in
+    EXPECT_EQ (repaints.count, 2);
+    brightnessAfter (meter, 3);
+    repaints.count = 0;
+    meter.setValue (-6.0f);
+    meter.setValue (-7.5f); // falls by 1
+    EXPECT_EQ (repaints.count, 1);
+    brightnessAfter (meter, 3);
+    repaints.count = 0;
+    for (int i = 0; i < 5; ++i)
+        meter.setValue (-100.0f);
+    EXPECT_EQ (repaints.count, 5);
 }
 
 TEST (LumenoLEDMeters, TheWidthMeterGrowsFromTheCentreOutwards)

@@ -45,8 +45,11 @@ void LEDMeter::setValue (float newValue)
     if (std::isnan (newValue))
         return;
 
+    const auto previous = value;
     value = juce::jmax (newValue, value - 1.0f);
-    repaint();
+
+    if (value != previous || isFading())
+        repaint();
 }
 
 float LEDMeter::targetBrightness (int i) const

@@ -38,7 +38,8 @@ public:
 
     virtual int getNumLeds() const = 0;
 
-    /** Shows newValue, but falls by at most 1 per call; repaints. Not-a-number is ignored. */
+    /** Shows newValue, but falls by at most 1 per call; repaints when the value changed or an LED
+        is still fading. Not-a-number is ignored. */
     void setValue (float newValue);
     float getValue() const noexcept { return value; }
 

@@ -150,6 +150,7 @@ void LumenoAudioProcessorEditor::setUpControls()
     content.addAndMakeVisible (lockButton);
 
     spectrum.getAnalyzer().setFrequencyRange (12.45f, 20000.0f);
+    spectrum.getAnalyzer().setRepaintOnlyOnChange (true);
     content.addAndMakeVisible (spectrum);
     scaleView.setImage (image ("Hertz-skala.png"));
     content.addAndMakeVisible (scaleView);
@@ -331,7 +332,9 @@ void LumenoAudioProcessorEditor::updateWidthMeter()
 
 void LumenoAudioProcessorEditor::updateFilterCurves()
 {
-    oscillatorFilterCurve.setCutoff (getRealValue (oscillatorLowCutIndex));
+    // The oscillator curve repaints on every set; an unchanged cutoff leaves it alone.
+    if (const auto cutoff = (double) getRealValue (oscillatorLowCutIndex); cutoff != oscillatorFilterCurve.getCutoff())
+        oscillatorFilterCurve.setCutoff (cutoff);
     noiseFilterCurve.setCutoffs (getRealValue (noiseLowCutIndex), getRealValue (noiseHighCutIndex));
 }
 

@@ -33,7 +33,9 @@ void LumenoHistograph::setValue (float linearPeak)
     auto level = linearPeak > 0.0f && std::isfinite (linearPeak) ? juce::jmax (floorDb, 20.0f * std::log10 (linearPeak)) : floorDb;
     level = juce::jmin (level, 0.0f);
 
+    // A history of silence that takes more silence looks the same: nothing to repaint.
     const auto previous = history.back();
+    const auto allFloor = std::all_of (history.begin(), history.end(), [floorDb] (float entry) { return entry <= floorDb; });
     std::rotate (history.begin(), history.begin() + 1, history.end());
 
     if (level > previous)
@@ -41,7 +43,8 @@ void LumenoHistograph::setValue (float linearPeak)
     else
         history.back() = previous >= 0.0f ? -0.01f : juce::jmax (floorDb, fallFactor * previous);
 
-    repaint();
+    if (! (allFloor && history.back() <= floorDb))
+        repaint();
 }
 
 void LumenoHistograph::paint (juce::Graphics& g)

@@ -25,7 +25,8 @@ public:
     ~LumenoHistograph() override = default;
 
     /** Scrolls by one entry and adds the level of a linear peak (0 or less, or not a number, is
-        the floor; above 1 counts as 0 dB). Nothing before the first resize. */
+        the floor; above 1 counts as 0 dB) and repaints, unless silence scrolled into a history
+        of silence. Nothing before the first resize. */
     void setValue (float linearPeak);
 
     void setFillColour (juce::Colour colour);
