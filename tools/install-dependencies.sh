@@ -9,9 +9,10 @@ export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
 # shellcheck disable=SC2086
 $sudo apt-get install -y -q --no-install-recommends $packages
-# The font faces Lumeno's editor embeds that Debian does not package, from the npm registry,
-# pinned by plugins/lumeno/artwork/fonts/package-lock.json. Debian's npm when none is there.
+# Free font faces the editors embed that Debian does not package, from the npm registry, pinned
+# by tools/fonts/package-lock.json (into tools/fonts/node_modules). Debian's npm is installed
+# when no npm is there; a Node.js that brings its own npm conflicts with that package.
 if ! command -v npm > /dev/null; then
     $sudo apt-get install -y -q --no-install-recommends npm
 fi
-npm ci --prefix "$here/../plugins/lumeno/artwork/fonts" --no-audit --no-fund --loglevel=error
+npm ci --prefix "$here/fonts" --no-audit --no-fund --loglevel=error

@@ -12,7 +12,12 @@ export CCACHE_SLOPPINESS=time_macros CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHARVELIN_BENCHMARKS=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target harvelin_screenshot_tests
 rm -rf "$build/screenshots"
-ctest --test-dir "$build" -L screenshot --output-on-failure
+# Some editors load their images only for a display marked main: without one, use a virtual one.
+display=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
+    display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
+"${display[@]}" ctest --test-dir "$build" -L screenshot --output-on-failure
 mkdir -p "$root/docs/screenshots"
 cp "$build"/screenshots/*.png "$root/docs/screenshots/"
 echo "docs/screenshots/ refreshed:"

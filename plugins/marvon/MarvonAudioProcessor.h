@@ -141,7 +141,8 @@ private:
     void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
 
     harvelin::plugin::ProgramChangeGuard programGuard;
-    std::atomic<int> currentProgram { 0 };
+    // A fresh instance holds the defaults, which are a program's values: that program is current.
+    std::atomic<int> currentProgram { defaultProgram };
     float engineSampleRate = static_cast<float> (initialEngineRate);
     std::unique_ptr<MarvonProcessor> engine;
     ZeroPageBuffer interleaved; // bufferFrames stereo frames; only what blocks use is mapped

@@ -1,5 +1,7 @@
 #include "NimbelAudioProcessor.h"
 
+#include "ui/NimbelAudioProcessorEditor.h"
+
 #include <dsp/VecMath.h>
 #include <plugin/InputCleaning.h>
 
@@ -46,6 +48,11 @@ NimbelAudioProcessor::NimbelAudioProcessor()
 
 NimbelAudioProcessor::~NimbelAudioProcessor()
 {
+    // The host deletes the editor first; should one still be open, its timer stops here and it
+    // reads nothing of this processor any more.
+    if (auto* editor = dynamic_cast<NimbelAudioProcessorEditor*> (getActiveEditor()))
+        editor->processorDestroyed();
+
     stopTimer();
     getNimbelParameter (lookaheadIndex).removeListener (this);
 }
@@ -342,7 +349,7 @@ void NimbelAudioProcessor::applyState (const NimbelHostState& state)
 //==============================================================================
 juce::AudioProcessorEditor* NimbelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new NimbelAudioProcessorEditor (*this);
 }
 
 juce::int32 NimbelAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,

@@ -1,5 +1,7 @@
 #include "NimbelHostState.h"
 
+#include "NimbelParameters.h"
+
 #include <plugin/NormalisedValue.h>
 #include <plugin/StateBlobReader.h>
 #include <plugin/StateBlobWriter.h>
@@ -45,8 +47,10 @@ NimbelHostState NimbelHostState::read (const void* data, int numBytes)
         v = std::clamp (readFiniteFloat (reader), -profileLimitDb, profileLimitDb);
     for (float& v : state.crossovers)
         v = readFiniteFloat (reader);
-    for (float& v : state.parameters)
-        v = harvelin::plugin::normalisedOr (reader.readFloat(), 0.0f);
+    // A parameter value cut short reads as 0, the rule for missing data; one that is not a finite
+    // number was damaged and gives the parameter's default.
+    for (std::size_t i = 0; i < state.parameters.size(); ++i)
+        state.parameters[i] = harvelin::plugin::normalisedOr (reader.readFloat(), parameterTable[i].defaultValue0to1());
     state.reserved = reader.readByte() != 0;
 
     // No byte left for Gain: its default. A Gain cut short reads as 0; one that is not a number

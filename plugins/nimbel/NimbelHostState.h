@@ -48,10 +48,11 @@ struct NimbelHostState
     /** Reads a blob of any length (a null blob or a size of 0 or less reads as empty); never
         reads past its end.
 
-        A value the blob does not hold completely reads as 0, as does a value that is not a
-        finite number. Gain takes its default when no byte remains for it (162-byte and shorter
-        states) or when its value is not finite. Normalised values are clamped to 0..1 and
-        profile values to +-profileLimitDb; any non-zero reserved byte reads as 1. */
+        A value the blob does not hold completely reads as 0. A parameter value that is not a
+        finite number gives the parameter's default; a profile value or crossover frequency that
+        is not finite reads as 0. Gain takes its default when no byte remains for it (162-byte
+        and shorter states). Normalised values are clamped to 0..1 and profile values to
+        +-profileLimitDb; any non-zero reserved byte reads as 1. */
     static NimbelHostState read (const void* data, int numBytes);
 };
 

@@ -1,6 +1,7 @@
 #include "QuillonAudioProcessor.h"
 
 #include "QuillonFactoryPresets.h"
+#include "ui/QuillonAudioProcessorEditor.h"
 
 #include <plugin/InputCleaning.h>
 #include <plugin/StateBlobReader.h>
@@ -263,7 +264,7 @@ void QuillonAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
 
 juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QuillonAudioProcessorEditor (*this);
 }
 
 juce::int32 QuillonAudioProcessor::getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,

@@ -20,14 +20,22 @@ constexpr float normalTape = 0.0f, chromeTape = 0.1f, metalTape = 0.2f;
 } // namespace
 
 // Values in table order: input dB, output dB, mix, motor, head, tape, noise switch, tape switch,
-// crossbleed, EQ 1-4 dB, noise type, noise level dB, head tilt.
-const std::array<FactoryPreset, 6> factoryPresets { {
-    { "00_QUILLON", { 0.0f, 0.0f, 1.0f, 1.0f, 0.7f, 0.7f, noHiss, chromeTape, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
-    { "01_High Fidelity", { 0.0f, 0.0f, 1.0f, 1.0f, 0.9f, 0.9f, noHiss, metalTape, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f } },
-    { "02_Warm Normal", { 3.0f, -3.0f, 1.0f, 0.98f, 0.6f, 0.6f, lowHiss, normalTape, 0.2f, 2.0f, 0.0f, -1.0f, -2.0f, 1.0f, -6.0f, 0.0f } },
-    { "03_Worn Cassette", { 0.0f, 0.0f, 1.0f, 0.7f, 0.35f, 0.45f, highHiss, normalTape, 0.4f, -2.0f, 1.0f, -2.0f, -6.0f, 1.0f, 0.0f, -0.02f } },
-    { "04_Metal Drive", { 9.0f, -8.0f, 1.0f, 1.0f, 0.8f, 0.75f, noHiss, metalTape, 0.1f, 1.5f, -1.0f, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f } },
-    { "05_Parallel Glue", { 6.0f, -4.0f, 0.5f, 1.0f, 0.7f, 0.7f, noHiss, chromeTape, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
+// crossbleed, EQ 1-4 dB (60, 400, 2000, 7500 Hz), noise type, noise level dB, head tilt.
+const std::array<FactoryPreset, 7> factoryPresets { {
+    // The table defaults.
+    { "00_QUILLON", "default", { 0.0f, 0.0f, 1.0f, 1.0f, 0.7f, 0.7f, noHiss, chromeTape, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
+    // A pocket player on the move: a little flutter, soft top end, some hiss.
+    { "01_Freestyle", "freestyle", { 2.0f, -2.0f, 1.0f, 0.8f, 0.55f, 0.6f, lowHiss, normalTape, 0.1f, 2.0f, 0.5f, -1.0f, -4.0f, 1.0f, -3.0f, 0.0f } },
+    // A clean deck on metal tape: steady, bright and quiet.
+    { "02_High Fidelity", "high_fidelity", { 0.0f, 0.0f, 1.0f, 1.0f, 0.9f, 0.9f, noHiss, metalTape, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f } },
+    // A tired, much-copied tape: worn heads, wow, crosstalk and plenty of hiss.
+    { "03_LAC", "LAC", { 0.0f, 0.0f, 1.0f, 0.6f, 0.35f, 0.4f, highHiss, normalTape, 0.3f, -3.0f, 1.0f, -2.0f, -6.0f, 0.0f, 0.0f, -0.05f } },
+    // Warm chrome driven a little harder, the lows lifted.
+    { "04_Palmers", "palmers", { 4.0f, -4.0f, 1.0f, 0.97f, 0.7f, 0.75f, lowHiss, chromeTape, 0.05f, 2.0f, 0.5f, 0.0f, -1.0f, 1.0f, -6.0f, 0.0f } },
+    // A four-track recorder pushed into saturation.
+    { "05_Portapro", "portapro", { 6.0f, -5.0f, 1.0f, 0.92f, 0.6f, 0.65f, lowHiss, normalTape, 0.15f, 1.5f, 1.0f, 0.0f, -2.0f, 1.0f, -3.0f, 0.02f } },
+    // Tape glue in parallel with the dry track.
+    { "06_Track 1", "track1", { 2.0f, -2.0f, 0.6f, 1.0f, 0.8f, 0.8f, noHiss, chromeTape, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f } },
 } };
 
 juce::MemoryBlock makeFactoryPresetState (const FactoryPreset& preset)
@@ -55,6 +63,20 @@ bool writeFactoryPresets (const juce::File& dataFolder)
     for (const auto& preset : factoryPresets)
         allWritten = product.writeFactoryPreset (dataFolder, factoryCategoryFolder, preset.fileName, makeFactoryPresetState (preset))
                      && allWritten;
+    return allWritten;
+}
+
+bool writeFactoryPresetStates (const juce::File& folder)
+{
+    if (! folder.createDirectory())
+        return false;
+    bool allWritten = true;
+    for (const auto& preset : factoryPresets)
+    {
+        const auto state = makeFactoryPresetState (preset);
+        allWritten = folder.getChildFile (juce::String (preset.stateName) + ".qul").replaceWithData (state.getData(), state.getSize())
+                     && allWritten;
+    }
     return allWritten;
 }
 } // namespace quillon

@@ -1,8 +1,12 @@
 #include "TobrakAudioProcessor.h"
 
+#include "ui/TobrakAudioProcessorEditor.h"
+
 #include <plugin/NormalisedValue.h>
 #include <plugin/StateBlobReader.h>
 #include <plugin/StateBlobWriter.h>
+
+#include <memory>
 
 namespace tobrak
 {
@@ -16,6 +20,36 @@ float saneNormalisedValue (int index, float value) noexcept
 }
 
 constexpr size_t stateSize = numParameters * sizeof (float);
+
+/** The host parameter of an on/off row: a switch of two steps to the host, which offers it as its
+    own bypass, holding the normalised value it is given like every other parameter (so a state
+    keeps the value it was saved with; the engine reads 0.5 and above as on). */
+class OnOffParameter final : public juce::AudioParameterFloat
+{
+public:
+    using juce::AudioParameterFloat::AudioParameterFloat;
+
+    bool isDiscrete() const override { return true; }
+    bool isBoolean() const override { return true; }
+
+private:
+    int getNumSteps() const override { return 2; }
+};
+
+std::unique_ptr<juce::AudioParameterFloat> makeHostParameter (int index)
+{
+    const auto& row = parameterTable[(size_t) index];
+    auto attributes = juce::AudioParameterFloatAttributes()
+                          .withStringFromValueFunction ([index] (float value, int) { return hostParameterText (index, value); })
+                          .withValueFromStringFunction ([index] (const juce::String& text) { return parseHostParameterText (index, text); });
+    const juce::ParameterID id { parameterIdentifier (index), 1 };
+    const juce::NormalisableRange<float> range (0.0f, 1.0f);
+
+    if (row.kind == harvelin::dsp::ParameterKind::onOff)
+        return std::make_unique<OnOffParameter> (id, row.name, range, defaultNormalisedValue (index), attributes);
+
+    return std::make_unique<juce::AudioParameterFloat> (id, row.name, range, defaultNormalisedValue (index), attributes);
+}
 } // namespace
 
 TobrakAudioProcessor::TobrakAudioProcessor()
@@ -25,16 +59,7 @@ TobrakAudioProcessor::TobrakAudioProcessor()
 {
     for (int index = 0; index < numParameters; ++index)
     {
-        const auto& row = parameterTable[(size_t) index];
-        auto attributes = juce::AudioParameterFloatAttributes()
-                              .withStringFromValueFunction ([index] (float value, int) { return hostParameterText (index, value); })
-                              .withValueFromStringFunction ([index] (const juce::String& text) { return parseHostParameterText (index, text); });
-
-        auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { parameterIdentifier (index), 1 },
-                                                                      row.name,
-                                                                      juce::NormalisableRange<float> (0.0f, 1.0f),
-                                                                      defaultNormalisedValue (index),
-                                                                      attributes);
+        auto parameter = makeHostParameter (index);
         parameters[(size_t) index] = parameter.get();
         addParameter (parameter.release());
     }
@@ -104,7 +129,7 @@ void TobrakAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
 juce::AudioProcessorEditor* TobrakAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TobrakAudioProcessorEditor (*this);
 }
 
 juce::AudioProcessorParameter* TobrakAudioProcessor::getBypassParameter() const

@@ -13,13 +13,14 @@ constexpr const char* outputGain = "Output Gain";
 constexpr const char* bypass = "Bypass";
 } // namespace
 
-// index, kind (0 continuous), minimum, maximum, default, name, unit, description, choice names
+// index, kind, minimum, maximum, default, name, unit, description, choice names. Bypass is the
+// host's on/off bypass switch; the others are continuous.
 const std::array<harvelin::dsp::ParameterDefinition, numParameters> parameterTable { {
     { 0, harvelin::dsp::ParameterKind::continuous, 0.0f, 1.0f, 0.3f, level, "%", level, nullptr },
     { 1, harvelin::dsp::ParameterKind::continuous, 0.0f, 1.0f, 0.3333f, bite, "%", bite, nullptr },
     { 2, harvelin::dsp::ParameterKind::continuous, 0.0f, 1.0f, 0.4f, range, "%", range, nullptr },
     { 3, harvelin::dsp::ParameterKind::continuous, 0.0f, 1.0f, 1.0f, outputGain, "%", outputGain, nullptr },
-    { 4, harvelin::dsp::ParameterKind::continuous, 0.0f, 1.0f, 0.0f, bypass, "%", bypass, nullptr },
+    { 4, harvelin::dsp::ParameterKind::onOff, 0, 1, 0, bypass, "%", bypass, nullptr },
 } };
 
 juce::String parameterIdentifier (int index)

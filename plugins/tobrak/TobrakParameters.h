@@ -19,8 +19,9 @@ enum ParameterIndex
     numParameters = 5
 };
 
-/** The parameter table: five continuous rows, each 0..1 with unit "%" and the name as description.
-    The host parameter of a row has the identifier "<index><name>" ("0Level", "3Output Gain"). */
+/** The parameter table: five rows, each 0..1 with unit "%" and the name as description; Bypass is
+    an on/off row, the others are continuous. The host parameter of a row has the identifier
+    "<index><name>" ("0Level", "3Output Gain"). */
 extern const std::array<harvelin::dsp::ParameterDefinition, numParameters> parameterTable;
 
 /** "0Level", "1Bite", ...: the row index in decimal followed by the name. */

@@ -6,7 +6,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -56,6 +59,16 @@ public:
         return text;
     }
 
+    /** The values sent for one parameter, in order. */
+    std::vector<float> valuesOf (int index) const
+    {
+        std::vector<float> sent;
+        for (const auto& e : events)
+            if (e.kind == 'v' && e.index == index)
+                sent.push_back (e.value);
+        return sent;
+    }
+
     /** True when every change fell inside an open gesture of its parameter and no gesture nests
         or is left open. */
     bool everyChangeInsideAGesture() const
@@ -87,4 +100,26 @@ private:
 
     juce::AudioProcessor& processor;
 };
+
+/** A user action and the events a host must see for it (HostRecorder::shape). */
+struct GestureStep
+{
+    const char* what;
+    std::function<void()> act;
+    const char* shape;
+};
+
+/** Runs each step on its own and checks that the host saw exactly the step's events, with every
+    change inside a gesture. */
+template <size_t numSteps>
+void expectGestureSteps (HostRecorder& host, const GestureStep (&steps)[numSteps])
+{
+    for (const auto& step : steps)
+    {
+        host.events.clear();
+        step.act();
+        EXPECT_EQ (host.shape(), step.shape) << step.what;
+        EXPECT_TRUE (host.everyChangeInsideAGesture()) << step.what;
+    }
+}
 } // namespace harvelin::testsupport

@@ -196,7 +196,9 @@ TEST (LumenoSlider, OnlyTheSquareAroundTheGripTakesClicks)
         EXPECT_EQ (parent.getComponentAt (at (75, gripY)), &parent) << value;
         EXPECT_EQ (parent.getComponentAt (at (49, lastRow + 1.0)), &parent) << value;
         if (firstRow > 0.0)
+        {
             EXPECT_EQ (parent.getComponentAt (at (49, firstRow - 1.0)), &parent) << value;
+        }
     }
 }
 
@@ -265,9 +267,13 @@ TEST (LumenoTriangleSlider, DrawsItsPointerFromTheLeftAtHalfSize)
         EXPECT_TRUE (ts::closeTo (image.getPixelAt (0, (int) std::ceil (top)), juce::Colours::red, 4)) << value;
         EXPECT_TRUE (ts::closeTo (image.getPixelAt (35, (int) std::floor (top + 20.0) - 1), juce::Colours::red, 4)) << value;
         if (top >= 1.0)
+        {
             EXPECT_EQ (image.getPixelAt (10, (int) std::floor (top) - 1), juce::Colours::white) << value;
+        }
         if (top + 20.0 < 148.0)
+        {
             EXPECT_EQ (image.getPixelAt (10, (int) std::ceil (top + 20.0)), juce::Colours::white) << value;
+        }
     }
 }
 

@@ -692,7 +692,9 @@ TEST (LumenoOscilloscope, WithoutAmplitudeOrNoiseEveryDotIsOnTheCentreLine)
         EXPECT_NEAR (row, 167.5, 0.01);
     for (int y = 0; y < 335; ++y)
         if (y != 167)
+        {
             EXPECT_EQ (image.getPixelAt (90, y), juce::Colours::black) << y;
+        }
 }
 
 TEST (LumenoOscilloscope, TheSineHasAPeriodOf3000OverFPixelsAndFadesInOverTheLeftHalf)

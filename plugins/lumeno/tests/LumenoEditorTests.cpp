@@ -372,7 +372,9 @@ TEST (LumenoEditorMeters, WithTrigSoloTheSoloLookShowsAndTheScopeIsFlat)
     const auto image = ts::paintOnly (scope, juce::Colours::black);
     for (int y = 0; y < image.getHeight(); ++y)
         if (y != 167)
+        {
             EXPECT_EQ (image.getPixelAt (90, y), juce::Colours::black) << y;
+        }
 }
 
 //==============================================================================

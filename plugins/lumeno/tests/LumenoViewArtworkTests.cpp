@@ -113,7 +113,9 @@ TEST (LumenoViewArtwork, TheImagesAreShapedForWhereTheViewsDrawThem)
     EXPECT_LE (tip.getX(), 8);
     for (int y = 0; y < triangle.getHeight(); ++y)
         if (opaque (triangle.getPixelAt (tip.getX(), y)))
+        {
             EXPECT_NEAR (y, 20, 2);
+        }
 
     // The visible diodes are under 22 pixels across (the width meter's LEDs stand 22 canvas pixels apart).
     for (const auto* name : { "diod_green.png", "diod_orange.png", "diod_red.png", "diod_off.png" })

@@ -151,7 +151,7 @@ TEST (MarvonParameterTable, NamesIdentifiersRangesAndDefaultsOfAll357)
     for (int i = 0; i < 7; ++i)
         EXPECT_NEAR (processor.getParameterAt (i).get(), globals[(size_t) i], 1.0e-6) << expectedName (i);
     EXPECT_EQ (processor.getParameterAt (zoomParameter).get(), 1.0f);
-    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getCurrentProgram(), 5);
 }
 
 TEST (MarvonParameterTable, EachParameterReachesTheEngineInItsUnit)

@@ -122,12 +122,36 @@ TEST (MarvonPrograms, ChangeWithin200msOfStateLoadIsIgnored)
         processor.addListener (&counter);
         FakeClock::set (c.changeTime);
         processor.setCurrentProgram (3);
-        EXPECT_EQ (processor.getCurrentProgram(), c.applies ? 3 : 0);
+        EXPECT_EQ (processor.getCurrentProgram(), c.applies ? 3 : 5);
         EXPECT_NEAR (processor.getParameterAt (mixParameter).get(),
                      c.applies ? programRows[3].mix : programRows[5].mix, 1.0e-6);
         EXPECT_EQ (counter.count, c.applies ? 357 : 0);
         processor.removeListener (&counter);
     }
+}
+
+TEST (MarvonPrograms, FreshInstanceReportsTheProgramItHoldsAndLoadsEveryOther)
+{
+    // The defaults are "Small Complex Room": a fresh instance reports that program, choosing it
+    // changes nothing, and "Bright Ambience" (program 0) loads at the first request.
+    FakeClock::set (100000);
+    MarvonAudioProcessor processor (&FakeClock::now);
+    EXPECT_EQ (processor.getCurrentProgram(), 5);
+    EXPECT_EQ (processor.getProgramName (processor.getCurrentProgram()), "Small Complex Room");
+
+    const auto defaults = currentValues (processor);
+    NotificationCounter counter;
+    processor.addListener (&counter);
+    processor.setCurrentProgram (5);
+    EXPECT_EQ (counter.count, 0);
+    EXPECT_EQ (currentValues (processor), defaults);
+
+    processor.setCurrentProgram (0);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (counter.count, 357);
+    EXPECT_NEAR (processor.getParameterAt (mixParameter).get(), programRows[0].mix, 1.0e-6);
+    EXPECT_NEAR (processor.getParameterAt (tapParameter (0, MarvonProcessor::tapPan)).get(), (-0.5044 + 1.0) * 0.5, 1.0e-6);
+    processor.removeListener (&counter);
 }
 
 TEST (MarvonPrograms, TheCurrentIndexAndIndicesOutsideTheListChangeNothing)

@@ -2,6 +2,7 @@
 #include "ui/NimbelPresetFileActions.h"
 #include "NimbelTestSupport.h"
 #include "ReferenceFilterBank.h"
+#include "ScriptedDialogs.h"
 
 #include <UniqueTemporaryFolder.h>
 
@@ -14,6 +15,8 @@ namespace nimbel
 {
 namespace
 {
+    using test::ScriptedDialogs;
+
     constexpr juce::uint32 magic = 0x48617276;      // 'Harv'
     constexpr juce::uint32 nimbelCode = 0x4d6d616c; // 'Mmal'
     constexpr juce::uint32 lumenoCode = 0x56386e6c; // 'V8nl'
@@ -40,50 +43,6 @@ namespace
             file[16 + i] = static_cast<char> (i & 0xffu);
         return file;
     }
-
-    /** Answers the preset buttons' questions in place of the user; records what was asked. */
-    class ScriptedDialogs final : public PresetFileDialogs
-    {
-    public:
-        struct Request
-        {
-            juce::String title, pattern;
-            bool forSaving;
-            FileCallback onChosen;
-        };
-
-        bool isChooserOpen() const override { return pending.has_value(); }
-
-        void chooseFileToLoad (const juce::String& title, const juce::String& pattern, FileCallback onChosen) override
-        {
-            pending = Request { title, pattern, false, std::move (onChosen) };
-            ++requests;
-        }
-
-        void chooseFileToSave (const juce::String& title, const juce::String& pattern, FileCallback onChosen) override
-        {
-            pending = Request { title, pattern, true, std::move (onChosen) };
-            ++requests;
-        }
-
-        void showMessage (const juce::String& title, const juce::String& text) override
-        {
-            messages.emplace_back (title, text);
-        }
-
-        /** The user confirms `file` (or cancels with an empty one). */
-        void answer (const juce::File& file)
-        {
-            ASSERT_TRUE (pending.has_value());
-            auto request = std::move (*pending);
-            pending.reset();
-            request.onChosen (file);
-        }
-
-        std::optional<Request> pending;
-        std::vector<std::pair<juce::String, juce::String>> messages;
-        int requests = 0;
-    };
 
     class NimbelPresetButtons : public ::testing::Test
     {

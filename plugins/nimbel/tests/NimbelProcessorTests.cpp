@@ -34,6 +34,26 @@ namespace
                 ASSERT_EQ (output[c][n], expected) << "channel " << c << ", sample " << n;
             }
     }
+
+    /** The largest difference between a learn release's block `output` and its expected value:
+        the band sum of `tree` fed with `input` faded in over the first N = min (size, 1024)
+        samples, faded in again (out[k] = tree (x[k] * k / N) * k / N). */
+    double maxErrorFromFadedBandSum (test::ReferenceFilterBank& tree, const std::vector<float>& input,
+                                     const std::vector<float>& output)
+    {
+        const int size = static_cast<int> (input.size());
+        const int fade = std::min (size, 1024);
+        double maxError = 0.0;
+        for (int k = 0; k < size; ++k)
+        {
+            const double gain = k < fade ? static_cast<double> (k) / fade : 1.0;
+            double sum = 0.0;
+            for (double band : tree.split (input[static_cast<std::size_t> (k)] * gain))
+                sum += band;
+            maxError = std::max (maxError, std::abs (output[static_cast<std::size_t> (k)] - sum * gain));
+        }
+        return maxError;
+    }
 } // namespace
 
 TEST (NimbelProcessor, PublishesTheTenParametersInTableOrder)
@@ -199,8 +219,7 @@ TEST (NimbelProcessor, LearnReleaseBlockFinishesLearningAndFadesIn)
 TEST (NimbelProcessor, LearnReleaseBlockFadesInBothItsInputAndItsOutput)
 {
     // Mix 0 and no look-ahead: the release block's output is the band sum of the crossover tree
-    // (which ran through the learning pass) fed with the faded input, faded again:
-    // out[k] = tree (x[k] * k / N) * k / N with N = min (block, 1024).
+    // (which ran through the learning pass) fed with the faded input, faded again.
     for (int blockSize : { 512, 2048 })
     {
         auto processor = test::makeProcessor (44100.0, blockSize);
@@ -216,23 +235,48 @@ TEST (NimbelProcessor, LearnReleaseBlockFadesInBothItsInputAndItsOutput)
         const auto output = test::processSignal (*processor, release, blockSize);
         ASSERT_EQ (processor->getLearnState(), 6);
 
-        const int fade = std::min (blockSize, 1024);
         for (std::size_t c = 0; c < 2; ++c)
         {
             test::ReferenceFilterBank tree (44100.0);
             for (float x : learning[c])
                 tree.split (x);
+            EXPECT_LT (maxErrorFromFadedBandSum (tree, release[c], output[c]), 5.0e-4) << "block " << blockSize << ", channel " << c;
+        }
+    }
+}
 
-            double maxError = 0.0;
-            for (int k = 0; k < blockSize; ++k)
-            {
-                const double gain = k < fade ? static_cast<double> (k) / fade : 1.0;
-                double sum = 0.0;
-                for (double band : tree.split (release[c][static_cast<std::size_t> (k)] * gain))
-                    sum += band;
-                maxError = std::max (maxError, std::abs (output[c][static_cast<std::size_t> (k)] - sum * gain));
-            }
-            EXPECT_LT (maxError, 5.0e-4) << "block " << blockSize << ", channel " << c;
+TEST (NimbelProcessor, LearnedStateLoadedWhilePlayingStartsLikeALearnRelease)
+{
+    // Passing the input through, the processor loads a learned state: reduction starts at the
+    // next block from clean crossover filters (nothing of the audio they split before comes
+    // back), with the block's input and output faded in as on a learn release, so the band sum
+    // does not set in abruptly. Mix 0 and no look-ahead: the faded band sum of a tree that starts
+    // at rest.
+    for (int blockSize : { 512, 2048 })
+    {
+        auto processor = test::makeProcessor (44100.0, blockSize);
+        test::setNormalised (*processor, lookaheadIndex, 0.0f);
+        test::setReal (*processor, mixIndex, 0.0f);
+        test::learnNoise (*processor, stereoNoise (8 * blockSize, 65, 0.3f), blockSize);
+        test::processSignal (*processor, stereoNoise (4 * blockSize, 66, 0.3f), blockSize);
+        ASSERT_EQ (processor->getLearnState(), 6);
+
+        auto learned = test::stateOf (*processor);
+        auto unlearned = learned;
+        unlearned[0] = 0;
+        harvelin::testsupport::restore (*processor, unlearned);
+        test::processSignal (*processor, stereoNoise (4 * blockSize, 67, 0.3f), blockSize);
+        ASSERT_EQ (processor->getLearnState(), 0);
+
+        harvelin::testsupport::restore (*processor, learned);
+        const auto block = stereoNoise (blockSize, 68, 0.3f);
+        const auto output = test::processSignal (*processor, block, blockSize);
+        ASSERT_EQ (processor->getLearnState(), 6);
+
+        for (std::size_t c = 0; c < 2; ++c)
+        {
+            test::ReferenceFilterBank tree (44100.0);
+            EXPECT_LT (maxErrorFromFadedBandSum (tree, block[c], output[c]), 5.0e-4) << "block " << blockSize << ", channel " << c;
         }
     }
 }

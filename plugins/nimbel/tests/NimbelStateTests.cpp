@@ -129,7 +129,7 @@ TEST (NimbelState, ShortStatesReadMissingValuesAsZero)
     EXPECT_FALSE (processor.isLearned());
 }
 
-TEST (NimbelState, NonFiniteValuesCountAsMissingAndNormalisedValuesAreClamped)
+TEST (NimbelState, NonFiniteParametersTakeTheirDefaultsOtherValuesCountAsMissingAndAllAreClamped)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -139,6 +139,8 @@ TEST (NimbelState, NonFiniteValuesCountAsMissingAndNormalisedValuesAreClamped)
     test::putFloatAt (blob, 9, 1.0e30f);
     test::putFloatAt (blob, 65, inf);
     test::putFloatAt (blob, parameterOffset (thresholdIndex), nan);
+    test::putFloatAt (blob, parameterOffset (mixIndex), -inf);
+    test::putFloatAt (blob, parameterOffset (hpfIndex), inf);
     test::putFloatAt (blob, parameterOffset (attackIndex), 2.5f);
     test::putFloatAt (blob, parameterOffset (releaseIndex), -0.5f);
     test::putFloatAt (blob, parameterOffset (gainIndex), inf);
@@ -151,7 +153,11 @@ TEST (NimbelState, NonFiniteValuesCountAsMissingAndNormalisedValuesAreClamped)
     EXPECT_EQ (processor.getEngine().getProfileValue (1), 0.0f);
     EXPECT_EQ (processor.getEngine().getProfileValue (2), 200.0f);
     EXPECT_EQ (processor.getEngine().getProfileValue (3), -30.0f);
-    EXPECT_EQ (processor.getNimbelParameter (thresholdIndex).getValue(), 0.0f);
+    // A damaged parameter takes its default (the normalised place of 0 in -1..1, of 1 in 0..1, of
+    // 50 Hz in 0..200 Hz), not 0, which would mean the most reduction or a dry signal.
+    EXPECT_EQ (processor.getNimbelParameter (thresholdIndex).getValue(), 0.5f);
+    EXPECT_EQ (processor.getNimbelParameter (mixIndex).getValue(), 1.0f);
+    EXPECT_EQ (processor.getNimbelParameter (hpfIndex).getValue(), 0.25f);
     EXPECT_EQ (processor.getNimbelParameter (attackIndex).getValue(), 1.0f);
     EXPECT_EQ (processor.getNimbelParameter (releaseIndex).getValue(), 0.0f);
     EXPECT_EQ (processor.getNimbelParameter (gainIndex).getValue(), 0.5f);

@@ -175,12 +175,12 @@ TEST (QuillonState, HashesSelectTheirPresetAndBytesBeyondThemAreIgnored)
     const auto category = juce::String ("Factory Presets").hashCode();
 
     // Hashes of an existing preset select it; trailing bytes change nothing.
-    auto blob = blobOf (values, { (juce::uint32) category, (juce::uint32) juce::String ("Metal Drive").hashCode() });
+    auto blob = blobOf (values, { (juce::uint32) category, (juce::uint32) juce::String ("Portapro").hashCode() });
     blob.append ("trailing garbage", 16);
     processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
     auto current = processor.getPresetLibrary().getCurrentPreset();
     EXPECT_TRUE (current.valid);
-    EXPECT_EQ (current.name, juce::String ("Metal Drive"));
+    EXPECT_EQ (current.name, juce::String ("Portapro"));
     expectValues (processor, std::vector<double> (16, 0.4));
     juce::MemoryBlock written;
     processor.getStateInformation (written);
@@ -190,7 +190,7 @@ TEST (QuillonState, HashesSelectTheirPresetAndBytesBeyondThemAreIgnored)
     // A 64-byte blob leaves the selection as it is.
     const auto plain = blobOf (values);
     processor.setStateInformation (plain.getData(), static_cast<int> (plain.getSize()));
-    EXPECT_EQ (processor.getPresetLibrary().getCurrentPreset().name, juce::String ("Metal Drive"));
+    EXPECT_EQ (processor.getPresetLibrary().getCurrentPreset().name, juce::String ("Portapro"));
     EXPECT_TRUE (processor.getPresetLibrary().getCurrentPreset().valid);
 
     // Hashes of a preset that is gone leave the current preset invalid.
@@ -206,7 +206,7 @@ TEST (QuillonState, PresetFileLoadsThroughTheLibrary)
     DataFolder data (true);
     QuillonAudioProcessor processor (data.folder);
     auto& library = processor.getPresetLibrary();
-    ASSERT_TRUE (library.selectPresetByName ("Factory Presets", "Metal Drive"));
+    ASSERT_TRUE (library.selectPresetByName ("Factory Presets", "Portapro"));
     const auto current = library.getCurrentPreset();
 
     // The file: the 16-byte header ('Harv', 'Rntt', version, 80) and the 64-byte state.
@@ -223,14 +223,15 @@ TEST (QuillonState, PresetFileLoadsThroughTheLibrary)
 
     // The preset's values in their units, mapped with the table's ranges.
     std::vector<double> expected {
-        (9.0 + 48.0) / 72.0, (-8.0 + 48.0) / 72.0, 1.0, 1.0, 0.8, 0.75, 0.2, 0.2, 0.1,
-        (1.5 + 12.0) / 24.0, (-1.0 + 12.0) / 24.0, (1.0 + 12.0) / 24.0, (2.0 + 12.0) / 24.0, 0.0, 0.5, 0.5,
+        (6.0 + 48.0) / 72.0, (-5.0 + 48.0) / 72.0, 1.0, 0.92, 0.6, 0.65, 0.1, 0.0, 0.15,
+        (1.5 + 12.0) / 24.0, (1.0 + 12.0) / 24.0, (0.0 + 12.0) / 24.0, (-2.0 + 12.0) / 24.0, 1.0, (-3.0 + 12.0) / 24.0, (0.02 + 1.0) / 2.0,
     };
     expectValues (processor, expected);
-    EXPECT_EQ (tapeTypeFromValue (processor.getParameterAt (tapeIndex).getValue()), 2); // METAL
+    EXPECT_EQ (tapeTypeFromValue (processor.getParameterAt (tapeIndex).getValue()), 0); // NORMAL
+    EXPECT_EQ (noiseStepFromValue (processor.getParameterAt (noiseIndex).getValue()), 1); // low hiss
 
     // Preset mode never touches the selection.
-    EXPECT_EQ (library.getCurrentPreset().name, juce::String ("Metal Drive"));
+    EXPECT_EQ (library.getCurrentPreset().name, juce::String ("Portapro"));
 }
 
 TEST (QuillonState, EveryStateReadSendsOneChangeMessage)

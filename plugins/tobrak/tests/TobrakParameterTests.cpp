@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace tobrak
 {
 TEST (TobrakParameters, TableGivesFiveHostParametersInOrder)
 {
-    struct Row { const char* identifier; const char* name; float defaultValue; };
-    const Row rows[] = { { "0Level", "Level", 0.3f }, { "1Bite", "Bite", 0.3333f }, { "2Range", "Range", 0.4f },
-                         { "3Output Gain", "Output Gain", 1.0f }, { "4Bypass", "Bypass", 0.0f } };
+    using Kind = harvelin::dsp::ParameterKind;
+    struct Row { const char* identifier; const char* name; float defaultValue; std::int32_t kind; };
+    const Row rows[] = { { "0Level", "Level", 0.3f, Kind::continuous }, { "1Bite", "Bite", 0.3333f, Kind::continuous },
+                         { "2Range", "Range", 0.4f, Kind::continuous }, { "3Output Gain", "Output Gain", 1.0f, Kind::continuous },
+                         { "4Bypass", "Bypass", 0.0f, Kind::onOff } };
 
     TobrakAudioProcessor processor;
     const auto& parameters = processor.getParameters();
@@ -24,7 +29,7 @@ TEST (TobrakParameters, TableGivesFiveHostParametersInOrder)
         SCOPED_TRACE (rows[i].name);
         const auto& row = parameterTable[(size_t) i];
         EXPECT_EQ (row.index, i);
-        EXPECT_EQ (row.kind, harvelin::dsp::ParameterKind::continuous);
+        EXPECT_EQ (row.kind, rows[i].kind);
         EXPECT_STREQ (row.unit, "%");
         EXPECT_STREQ (row.description, row.name);
         EXPECT_EQ (row.choices, nullptr);
@@ -41,6 +46,38 @@ TEST (TobrakParameters, TableGivesFiveHostParametersInOrder)
         EXPECT_EQ (parameter->range.end, 1.0f);
         EXPECT_EQ (parameter->range.interval, 0.0f);
         EXPECT_EQ (parameter->range.skew, 1.0f);
+
+        // Hosts see the on/off row as a switch of two steps, the others as continuous.
+        const bool onOff = rows[i].kind == Kind::onOff;
+        EXPECT_EQ (parameters[i]->isDiscrete(), onOff);
+        EXPECT_EQ (parameters[i]->isBoolean(), onOff);
+        if (onOff)
+            EXPECT_EQ (parameters[i]->getNumSteps(), 2);
+        else
+            EXPECT_EQ (parameters[i]->getNumSteps(), juce::AudioProcessor::getDefaultNumParameterSteps());
+    }
+}
+
+TEST (TobrakParameters, BypassSwitchKeepsTheValueItIsGivenAndReadsHalfAsOn)
+{
+    // The switch holds any normalised value, so a state saves what it was given; the engine and
+    // the host's text read 0.5 and above as on.
+    TobrakAudioProcessor processor;
+    auto* bypass = processor.getParameters()[bypassIndex];
+
+    for (const auto& [value, text] : { std::pair { 0.0f, "Off" }, { 0.3f, "Off" }, { 0.4999f, "Off" },
+                                       { 0.5f, "On" }, { 0.7f, "On" }, { 1.0f, "On" } })
+    {
+        bypass->setValueNotifyingHost (value);
+        EXPECT_EQ (bypass->getValue(), value);
+        EXPECT_EQ (bypass->getCurrentValueAsText(), text) << value;
+
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        ASSERT_EQ (state.getSize(), (size_t) numParameters * 4);
+        float saved = 0.0f;
+        std::memcpy (&saved, static_cast<const char*> (state.getData()) + 4 * bypassIndex, sizeof (saved));
+        EXPECT_EQ (saved, value);
     }
 }
 

@@ -8,17 +8,17 @@ namespace zentor
 namespace
 {
 // Rates the engine accepts from a host at all; others are ignored (or, at construction, taken as
-// the lowest rate).
+// 22050 Hz).
 bool isUsableRate (double rate) noexcept
 {
     return std::isfinite (rate) && rate > 0.0 && rate <= 1.0e7;
 }
 
-// The engine runs at no less than 22050 Hz.
+// The engine runs at the host's rate, low ones included: band edges at or above half the rate are
+// lowered to 0.49 times it, so every split, time and delay is what the parameters say.
 float engineRateFor (double rate) noexcept
 {
-    const auto r = static_cast<float> (rate);
-    return r < 22000.0f ? 22050.0f : r;
+    return static_cast<float> (rate);
 }
 
 struct CompressorLayout

@@ -43,13 +43,15 @@ public:
     };
     static constexpr int numBands = 3;
 
-    /** Rates below 22000 Hz (and non-finite ones) are taken as 22050 Hz. */
+    /** Runs at the given rate; a non-positive, non-finite or absurdly high one (above 10 MHz) is
+        taken as 22050 Hz. */
     explicit TumboProcessor (double sampleRate);
     virtual ~TumboProcessor();
 
     /** Takes a new host rate. A non-positive, non-finite or absurdly high rate (above 10 MHz) is
-        ignored; a rate below 22000 Hz is taken as 22050 Hz; a change of 1 Hz or less is ignored.
-        Filter states and delay lines carry on; delays and coefficients follow the new rate. */
+        ignored, as is a change of 1 Hz or less; every other rate, low ones too, is the engine's
+        own (band edges at or above half of it are lowered to 0.49 times it). Filter states and
+        delay lines carry on; delays and coefficients follow the new rate. */
     void setSampleRate (double sampleRate) noexcept;
     float getSampleRate() const noexcept { return sampleRate; }
 

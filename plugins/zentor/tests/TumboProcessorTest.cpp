@@ -182,8 +182,8 @@ TEST (ZentorEngine, SampleRateRules)
     const Case cases[] = {
         { 0.0, 44100.0f },        { -48000.0, 44100.0f },  { std::numeric_limits<double>::quiet_NaN(), 44100.0f },
         { std::numeric_limits<double>::infinity(), 44100.0f }, { 44100.9, 44100.0f }, { 44099.5, 44100.0f },
-        { 48000.0, 48000.0f },    { 16000.0, 22050.0f },   { 1234.5678, 22050.0f }, { 21999.0, 22050.0f },
-        { 22000.0, 22000.0f },    { 384000.0, 384000.0f },
+        { 48000.0, 48000.0f },    { 16000.0, 16000.0f },   { 1234.5678, 1234.5678f }, { 21999.0, 21999.0f },
+        { 22000.0, 22000.0f },    { 22050.0, 22050.0f },   { 8000.0, 8000.0f },       { 384000.0, 384000.0f },
     };
     for (const auto& c : cases)
     {
@@ -193,7 +193,9 @@ TEST (ZentorEngine, SampleRateRules)
         EXPECT_EQ (engine.getSampleRate(), c.expected);
         EXPECT_EQ (engine.getLookaheadCompressor (0).getDelaySamples(), (int) std::ceil (c.expected * 0.02f));
     }
-    EXPECT_EQ (TumboProcessor (8000.0).getSampleRate(), 22050.0f);
+    EXPECT_EQ (TumboProcessor (8000.0).getSampleRate(), 8000.0f);
+    EXPECT_EQ (TumboProcessor (11025.0).getLookaheadCompressor (0).getDelaySamples(), 221);
+    EXPECT_EQ (TumboProcessor (std::numeric_limits<double>::quiet_NaN()).getSampleRate(), 22050.0f);
 }
 
 TEST (ZentorEngine, DelayIsCappedAtTheLineLength)
@@ -210,8 +212,9 @@ TEST (ZentorEngine, BandEdgesAtOrAboveHalfTheRateAreLowered)
     {
         double rate, expectedTop;
     };
-    const Case cases[] = { { 22050.0, 0.49 * 22050.0 }, { 32000.0, 0.49 * 32000.0 }, { 40000.0, 0.49 * 40000.0 },
-                           { 44100.0, 20000.0 }, { 96000.0, 20000.0 } };
+    const Case cases[] = { { 8000.0, 0.49 * 8000.0 },   { 11025.0, 0.49 * 11025.0 }, { 16000.0, 0.49 * 16000.0 },
+                           { 22050.0, 0.49 * 22050.0 }, { 32000.0, 0.49 * 32000.0 }, { 40000.0, 0.49 * 40000.0 },
+                           { 44100.0, 20000.0 },        { 96000.0, 20000.0 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.rate);

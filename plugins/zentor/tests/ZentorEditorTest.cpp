@@ -405,13 +405,7 @@ TEST_F (EditorFixture, EveryControlTalksToTheHostInsideGestures)
     auto graphPoint = [&] (float cx, float cy) { return juce::Point<float> (cx * 740.0f, cy * 375.0f); };
     const float lowSplit = value (0), midSplit = value (1);
 
-    struct Step
-    {
-        const char* what;
-        std::function<void()> act;
-        const char* shape;
-    };
-    const Step steps[] = {
+    const ts::GestureStep steps[] = {
         { "knob drag", [&] {
               auto& knob = *editor->getControlFor (lowAttack);
               ts::pressAt (knob, { 30, 30 }); ts::dragTo (knob, { 30, 20 }); ts::dragTo (knob, { 30, 10 }); ts::releaseAt (knob, { 30, 10 }); },
@@ -434,13 +428,7 @@ TEST_F (EditorFixture, EveryControlTalksToTheHostInsideGestures)
               ts::pressAt (button, { 3, 3 }); ts::releaseAt (button, { 3, 3 }); },
           "b11 v11 e11" },
     };
-    for (const auto& step : steps)
-    {
-        host.events.clear();
-        step.act();
-        EXPECT_EQ (host.shape(), step.shape) << step.what;
-        EXPECT_TRUE (host.everyChangeInsideAGesture()) << step.what;
-    }
+    ts::expectGestureSteps (host, steps);
 }
 
 TEST_F (EditorFixture, ClosingTheEditorMidDragEndsTheGesture)

@@ -99,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P (ZentorRatesAndSwitches, ZentorLatency,
                                            LatencyCase { 48000.0, 1.0f, 1.0f }, LatencyCase { 48000.0, 1.0f, 0.0f },
                                            LatencyCase { 48000.0, 0.0f, 1.0f }, LatencyCase { 48000.0, 0.0f, 0.0f },
                                            LatencyCase { 96000.0, 1.0f, 1.0f }, LatencyCase { 96000.0, 1.0f, 0.0f },
-                                           LatencyCase { 96000.0, 0.0f, 1.0f }, LatencyCase { 96000.0, 0.0f, 0.0f }),
+                                           LatencyCase { 96000.0, 0.0f, 1.0f }, LatencyCase { 96000.0, 0.0f, 0.0f },
+                                           // Low rates run as they are: every delay follows the host's rate.
+                                           LatencyCase { 8000.0, 1.0f, 1.0f }, LatencyCase { 8000.0, 1.0f, 0.0f },
+                                           LatencyCase { 11025.0, 1.0f, 1.0f }, LatencyCase { 16000.0, 1.0f, 1.0f },
+                                           LatencyCase { 16000.0, 0.0f, 0.0f }, LatencyCase { 22050.0, 1.0f, 1.0f }),
                           [] (const testing::TestParamInfo<LatencyCase>& caseInfo)
                           {
                               auto switchName = [] (float v) { return v == 0.5f ? std::string ("Half") : v >= 0.5f ? std::string ("On") : std::string ("Off"); };

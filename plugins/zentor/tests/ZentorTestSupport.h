@@ -117,7 +117,9 @@ inline double splitHzFor (double v)
 inline std::vector<double> bandSumModel (const std::vector<float>& input, double fs, double lowSplit,
                                          double midSplit, const bool bandPlays[3])
 {
-    BandPassModel bands[3] = { { 10.0, lowSplit, fs }, { lowSplit, midSplit, fs }, { midSplit, 20000.0, fs } };
+    // The high band's top edge, 20 kHz, is designed at 0.49 times the rate where it reaches half.
+    const double top = 20000.0 >= 0.5 * fs ? 0.49 * fs : 20000.0;
+    BandPassModel bands[3] = { { 10.0, lowSplit, fs }, { lowSplit, midSplit, fs }, { midSplit, top, fs } };
     PeakingModel first (lowSplit, fs), second (midSplit, fs);
     std::vector<double> out (input.size());
     for (size_t n = 0; n < input.size(); ++n)

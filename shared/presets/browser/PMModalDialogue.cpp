@@ -20,6 +20,10 @@ PMModalDialogue::PMModalDialogue (juce::Component& p, Delegate& d)
     cancelButton.setImages (cancelImages.normal, cancelImages.down, cancelImages.disabled, this, { 48.0f, 24.0f });
     addAndMakeVisible (deleteButton);
     addAndMakeVisible (cancelButton);
+
+    const auto okImages = PresetBrowserArtwork::okButton();
+    okButton.setImages (okImages.normal, okImages.down, okImages.disabled, this, { 48.0f, 24.0f });
+    addChildComponent (okButton);
 }
 
 PMModalDialogue::~PMModalDialogue() = default;
@@ -29,6 +33,19 @@ void PMModalDialogue::show (const juce::String& title, const juce::String& messa
 {
     categoryIndex = newCategoryIndex;
     presetIndex = newPresetIndex;
+    present (title, message, false);
+}
+
+void PMModalDialogue::showMessage (const juce::String& title, const juce::String& message)
+{
+    present (title, message, true);
+}
+
+void PMModalDialogue::present (const juce::String& title, const juce::String& message, bool asMessage)
+{
+    deleteButton.setVisible (! asMessage);
+    cancelButton.setVisible (! asMessage);
+    okButton.setVisible (asMessage);
     titleLabel.setText (title, juce::dontSendNotification);
     messageLabel.setText (message, juce::dontSendNotification);
     setVisible (true);
@@ -38,7 +55,7 @@ void PMModalDialogue::show (const juce::String& title, const juce::String& messa
 
 void PMModalDialogue::simpleButtonClicked (PMSimpleButton* button)
 {
-    if (button != &deleteButton && button != &cancelButton)
+    if (button != &deleteButton && button != &cancelButton && button != &okButton)
         return;
 
     if (button == &deleteButton)
@@ -53,6 +70,7 @@ void PMModalDialogue::resized()
     const auto left = static_cast<float> (getWidth()) / 2.0f - 125.0f;
     const auto top = static_cast<float> (getHeight()) / 2.0f - 60.0f;
     deleteButton.setBounds (static_cast<int> (left + 192.0f), static_cast<int> (top + 86.0f), 48, 24);
+    okButton.setBounds (deleteButton.getBounds());
     cancelButton.setBounds (static_cast<int> (left + 134.0f), static_cast<int> (top + 86.0f), 48, 24);
     titleLabel.setBounds (static_cast<int> (left + 5.0f), static_cast<int> (top + 10.0f), 240, 20);
     messageLabel.setBounds (static_cast<int> (left + 5.0f), static_cast<int> (top + 45.0f), 240, 15);

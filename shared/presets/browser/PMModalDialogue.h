@@ -6,8 +6,10 @@ namespace harvelin::presets
 {
 /** The confirmation shown over the browser before a preset is deleted: a title, a message
     (the preset's name), and Delete and Cancel buttons. It remembers the (category, preset)
-    pair it was shown for and reports that pair, so a list changed meanwhile does not change
-    what is deleted. Either button closes it. */
+    pair it was shown for and reports that pair. Either button closes it.
+
+    The same panel tells of a failure (a preset that could not be saved or exported): a title, a
+    message and one OK button, which closes it and reports nothing. */
 class PMModalDialogue : public juce::Component,
                         public PMSimpleButton::Delegate
 {
@@ -27,14 +29,20 @@ public:
     void show (const juce::String& title, const juce::String& message, int categoryIndex,
                int presetIndex);
 
+    /** Shows the dialogue as a message with only an OK button. */
+    void showMessage (const juce::String& title, const juce::String& message);
+    bool isShowingMessage() const noexcept { return okButton.isVisible(); }
+
     void simpleButtonClicked (PMSimpleButton* button) override;
     void resized() override;
     void paint (juce::Graphics& g) override;
 
     juce::Label titleLabel, messageLabel;
-    PMSimpleButton deleteButton, cancelButton;
+    PMSimpleButton deleteButton, cancelButton, okButton;
 
 private:
+    void present (const juce::String& title, const juce::String& message, bool asMessage);
+
     int categoryIndex = 0, presetIndex = 0;
     juce::Font font;
     juce::Component& parent;

@@ -48,14 +48,14 @@ void PMRevealButton::paint (juce::Graphics& g)
         g.drawImage (style.barBackground, getLocalBounds().toFloat(),
                      juce::RectanglePlacement::stretchToFit);
 
-    auto colour = preset.valid ? style.textColourValid : style.textColourInvalid;
+    auto colour = preset.valid && notice.isEmpty() ? style.textColourValid : style.textColourInvalid;
 
     if (pressed)
         colour = colour.withMultipliedAlpha (0.7f);
 
     g.setColour (colour);
     g.setFont (style.font);
-    g.drawText (preset.name, getLocalBounds(), justification, true);
+    g.drawText (notice.isNotEmpty() ? notice : preset.name, getLocalBounds(), justification, true);
 }
 
 void PMRevealButton::resized()
@@ -92,9 +92,16 @@ void PMRevealButton::setArrowsEnabled (bool previous, bool next)
 void PMRevealButton::setPreset (const PresetInfo& info)
 {
     preset = info;
+    notice.clear();
     const auto previous = delegate.canGoToPreviousPreset();
     const auto next = delegate.canGoToNextPreset();
     setArrowsEnabled (previous, next);
+    repaint();
+}
+
+void PMRevealButton::showNotice (const juce::String& text)
+{
+    notice = text;
     repaint();
 }
 

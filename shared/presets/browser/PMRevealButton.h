@@ -38,8 +38,14 @@ public:
     void simpleButtonClicked (PMSimpleButton* button) override;
 
     void setArrowsEnabled (bool previous, bool next);
-    /** Shows info and asks the delegate which arrows to enable. */
+    /** Shows info and asks the delegate which arrows to enable; ends a notice. */
     void setPreset (const PresetInfo& info);
+
+    /** Shows a short message in place of the preset's name, in the invalid colour, until the
+        next setPreset (a preset that could not be applied says so here). */
+    void showNotice (const juce::String& text);
+    /** The notice shown, or empty. */
+    const juce::String& getNotice() const noexcept { return notice; }
 
     const PresetInfo& getPreset() const noexcept { return preset; }
     /** The bar's font height; an editor may change it by layout. */
@@ -52,6 +58,7 @@ private:
     juce::Justification justification { juce::Justification::centred };
     Delegate& delegate;
     PresetInfo preset;
+    juce::String notice;
     bool pressed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PMRevealButton)

@@ -209,6 +209,11 @@ ButtonImages deleteButton()
     return plateButton (96, { 104, 164, 60 }, 0.6f, 0.2f, Icon::none, "Delete", false);
 }
 
+ButtonImages okButton()
+{
+    return plateButton (96, { 104, 164, 60 }, 0.6f, 0.2f, Icon::none, "OK", false);
+}
+
 ButtonImages trashIcon()
 {
     ButtonImages images;

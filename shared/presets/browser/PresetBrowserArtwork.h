@@ -34,6 +34,7 @@ namespace PresetBrowserArtwork
     ButtonImages overlaySaveButton();   // 112 x 48, green plate, "Save"; grey when disabled
     ButtonImages overwriteButton();     // 112 x 48, yellow plate, "Overwrite"
     ButtonImages deleteButton();        // 96 x 48, green plate, "Delete"
+    ButtonImages okButton();            // 96 x 48, green plate, "OK"
 
     ButtonImages trashIcon();           // 36 x 36, waste-bin outline in red
 

@@ -125,7 +125,7 @@ void PresetManagerController::exportPreset()
     const auto extension = library.getExtension();
 
     std::weak_ptr<bool> token = alive;
-    dialogues->chooseFileToSave ("Export Preset", filePattern(), [token, shared, extension] (const juce::File& chosen)
+    dialogues->chooseFileToSave ("Export Preset", filePattern(), [this, token, shared, extension] (const juce::File& chosen)
                                  {
                                      if (token.expired() || chosen == juce::File())
                                          return;
@@ -135,11 +135,13 @@ void PresetManagerController::exportPreset()
                                      const auto target = chosen.getFileExtension().isEmpty()
                                                              ? chosen.withFileExtension (extension)
                                                              : chosen;
-                                     if (! target.getParentDirectory().isDirectory() || target.isDirectory())
-                                         return;
-
-                                     // Replaced through a temporary file: a failed write keeps the old file.
-                                     ProductDataFolder::replaceFileWithData (target, shared->getData(), shared->getSize());
+                                     // Replaced through a temporary file: a failed write keeps the old
+                                     // file, and the musician is told in the browser.
+                                     const bool written = target.getParentDirectory().isDirectory() && ! target.isDirectory()
+                                                          && ProductDataFolder::replaceFileWithData (target, shared->getData(), shared->getSize());
+                                     if (! written)
+                                         view.dialogue.showMessage (PresetManagerView::exportFailedTitle,
+                                                                    "\"" + target.getFileName() + "\" was not written");
                                  });
 }
 

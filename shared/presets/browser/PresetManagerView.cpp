@@ -1,5 +1,7 @@
 #include "PresetManagerView.h"
 
+#include <utility>
+
 #include "PresetBrowserArtwork.h"
 
 namespace harvelin::presets
@@ -254,12 +256,18 @@ void PresetManagerView::listItemSelected (int listId, int index)
         return;
     }
 
-    // Not applied: the mark goes back to the preset that is current, so the row can be
-    // clicked again (a marked row ignores clicks).
+    // Not applied: the mark goes back to the preset that plays, so the row can be clicked
+    // again (a marked row ignores clicks), and the bar says the chosen one could not be loaded.
     const auto current = library.getCurrentPreset();
     presetList.setSelected (current.valid && current.categoryIndex == displayedCategory
                                 ? current.presetIndex
                                 : -1);
+    bar.showNotice (refusedPresetNotice (library.getPresetName (displayedCategory, index)));
+}
+
+juce::String PresetManagerView::refusedPresetNotice (const juce::String& presetName)
+{
+    return "\"" + presetName + "\" cannot be loaded";
 }
 
 void PresetManagerView::listItemDeleteClicked (int listId, int index)
@@ -267,6 +275,9 @@ void PresetManagerView::listItemDeleteClicked (int listId, int index)
     if (listId != presetListId)
         return;
 
+    // The file is what gets deleted: a rescan while the dialogue is open may move the pair.
+    const auto presets = library.getPresets (displayedCategory);
+    pendingDeletion = index >= 0 && index < static_cast<int> (presets.size()) ? presets[(size_t) index].path : juce::String();
     dialogue.show ("Delete preset?", library.getPresetName (displayedCategory, index),
                    displayedCategory, index);
 }
@@ -286,8 +297,12 @@ void PresetManagerView::saveClicked()
 {
     const auto info = library.getCurrentPreset();
     auto state = delegate.getCurrentState();
-    library.savePresetAs (state, info.name, info.categoryIndex);
-    updateCurrentPresetDisplay (library.getCurrentPreset());
+    if (! library.savePresetAs (state, info.name, info.categoryIndex))
+    {
+        dialogue.showMessage (saveFailedTitle, "\"" + info.name + "\" was not saved");
+        return;
+    }
+    showCategory (info.categoryIndex);
 }
 
 void PresetManagerView::importClicked()
@@ -316,14 +331,36 @@ void PresetManagerView::saveAsCancelled()
 void PresetManagerView::saveAsConfirmed (int categoryIndex, const juce::String& name,
                                          juce::MemoryBlock& state)
 {
-    library.savePresetAs (state, name, categoryIndex);
+    const bool saved = library.savePresetAs (state, name, categoryIndex);
     removeChildComponent (&saveAs);
     showCategory (categoryIndex);
+    // A failed write leaves every file as it was; the musician is told, in the browser's own
+    // confirmation panel.
+    if (! saved)
+        dialogue.showMessage (saveFailedTitle, "\"" + name + "\" was not saved");
 }
 
 void PresetManagerView::dialogueDismissed (int result, int categoryIndex, int presetIndex)
 {
-    if (result == 1)
-        delegate.deletePreset (categoryIndex, presetIndex);
+    if (result != 1)
+        return;
+
+    // The preset chosen is found again by its file; one that is gone deletes nothing.
+    const auto path = std::exchange (pendingDeletion, {});
+    if (path.isEmpty())
+        return;
+    const int categories = library.getNumCategories();
+    for (int c = 0; c < categories; ++c)
+    {
+        const auto presets = library.getPresets ((c + categoryIndex) % categories);
+        for (const auto& preset : presets)
+            if (preset.path == path)
+            {
+                delegate.deletePreset (preset.categoryIndex, preset.presetIndex);
+                return;
+            }
+    }
+    juce::ignoreUnused (presetIndex);
+    showCategory (displayedCategory);
 }
 } // namespace harvelin::presets

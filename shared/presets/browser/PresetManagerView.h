@@ -121,6 +121,11 @@ public:
 
     static constexpr int categoryListId = 0;
     static constexpr int presetListId = 1;
+    static constexpr const char* saveFailedTitle = "Could not save preset";
+    static constexpr const char* exportFailedTitle = "Could not export preset";
+
+    /** What the bar says when the chosen preset could not be applied. */
+    static juce::String refusedPresetNotice (const juce::String& presetName);
 
     // Members in construction order; the widgets are public so that the editor can place the
     // bar and the controller can clear the preset list's mark.
@@ -141,6 +146,7 @@ public:
 
 private:
     int displayedCategory = -1;
+    juce::String pendingDeletion; // the file of the preset the delete dialogue asks about
     PresetLibrary& library;
     juce::Component& parent;
     std::array<juce::Image, 9> frame;

@@ -625,7 +625,7 @@ TEST (PresetBrowserArtwork, ImagesHaveTheirDoubleDensitySizes)
                            Case { loadButton(), 120, 48 }, Case { exportButton(), 136, 48 },
                            Case { cancelButton(), 96, 48 }, Case { overlaySaveButton(), 112, 48 },
                            Case { overwriteButton(), 112, 48 }, Case { deleteButton(), 96, 48 },
-                           Case { trashIcon(), 36, 36 } })
+                           Case { okButton(), 96, 48 }, Case { trashIcon(), 36, 36 } })
         for (const auto& image : { c.images.normal, c.images.down, c.images.disabled })
         {
             ASSERT_TRUE (image.isValid());
@@ -641,5 +641,35 @@ TEST (PresetBrowserArtwork, ImagesHaveTheirDoubleDensitySizes)
 
     EXPECT_NE (semiBoldTypeface(), nullptr);
     EXPECT_NE (regularTypeface(), nullptr);
+}
+
+TEST (PresetBrowserArtwork, TheTypefacesAreTheEmbeddedOverpassFaces)
+{
+    using namespace PresetBrowserArtwork;
+    ASSERT_NE (semiBoldTypeface(), nullptr);
+    ASSERT_NE (regularTypeface(), nullptr);
+    EXPECT_EQ (semiBoldTypeface()->getName(), "Overpass");
+    EXPECT_EQ (regularTypeface()->getName(), "Overpass");
+    EXPECT_EQ (regularTypeface()->getStyle(), "Regular");
+    EXPECT_TRUE (semiBoldTypeface()->getStyle().containsIgnoreCase ("SemiBold")) << semiBoldTypeface()->getStyle();
+}
+
+TEST (PMModalDialogue, AMessageHasOneOkButtonWhereDeleteSitsAndReportsNothing)
+{
+    juce::Component parent;
+    parent.setBounds (0, 0, 345, 245);
+    DialogueRecorder recorder;
+    PMModalDialogue dialogue (parent, recorder);
+    dialogue.setBounds (0, 0, 345, 245);
+    dialogue.showMessage ("Could not save preset", "\"Tape\" was not saved");
+    EXPECT_EQ (dialogue.getParentComponent(), &parent);
+    EXPECT_TRUE (dialogue.isShowingMessage());
+    EXPECT_TRUE (dialogue.okButton.isVisible());
+    EXPECT_FALSE (dialogue.deleteButton.isVisible() || dialogue.cancelButton.isVisible());
+    EXPECT_EQ (dialogue.okButton.getBounds(), dialogue.deleteButton.getBounds());
+    EXPECT_EQ (dialogue.messageLabel.getText(), "\"Tape\" was not saved");
+    clickCentre (dialogue.okButton);
+    EXPECT_EQ (dialogue.getParentComponent(), nullptr);
+    EXPECT_TRUE (recorder.calls.empty());
 }
 } // namespace harvelin::presets::test

@@ -261,3 +261,71 @@ TEST (PresetManagerControllerDefaults, BuildsWithTheFrameworksDialoguesAndAnEmpt
     EXPECT_EQ (controller.view.bar.getPreset().name, "missing preset");
 }
 } // namespace harvelin::presets::test
+
+namespace harvelin::presets::test
+{
+TEST_F (PresetManagerControllerTest, AFailedExportTellsTheMusicianAndLeavesTheOldFile)
+{
+    build();
+    openPanel();
+    const auto old = writeBytes (outside ("Kept.sarvopreset"), makePayload (10));
+    ASSERT_TRUE (outside ("Taken.sarvopreset").createDirectory());
+
+    struct Case
+    {
+        const char* what;
+        juce::File target;
+    };
+    const Case cases[] = {
+        { "a folder that does not exist", data().getChildFile ("Nowhere/Out.sarvopreset") },
+        { "a name taken by a folder", outside ("Taken.sarvopreset") },
+    };
+    for (const auto& c : cases)
+    {
+        controller->exportPreset();
+        requests->back().callback (c.target);
+        EXPECT_EQ (view().dialogue.getParentComponent(), &view()) << c.what;
+        EXPECT_TRUE (view().dialogue.isShowingMessage()) << c.what;
+        EXPECT_EQ (view().dialogue.titleLabel.getText(), PresetManagerView::exportFailedTitle) << c.what;
+        EXPECT_TRUE (view().dialogue.okButton.isVisible() && ! view().dialogue.deleteButton.isVisible()) << c.what;
+        clickCentre (view().dialogue.okButton);
+        EXPECT_EQ (view().dialogue.getParentComponent(), nullptr) << c.what;
+    }
+    EXPECT_FALSE (data().getChildFile ("Nowhere").exists());
+    EXPECT_TRUE (outside ("Taken.sarvopreset").isDirectory());
+    EXPECT_EQ (readBytes (old), makePayload (10));
+    EXPECT_TRUE (view().isOpen());
+
+    // A delete confirmation after a message has its two buttons again.
+    view().showCategory (1);
+    clickCentre (view().presetList.getItem (0)->deleteButton);
+    EXPECT_FALSE (view().dialogue.isShowingMessage());
+    EXPECT_TRUE (view().dialogue.deleteButton.isVisible() && view().dialogue.cancelButton.isVisible());
+}
+
+TEST_F (PresetManagerControllerTest, ADamagedPresetIsRefusedAndTheBarSaysSoWhileThePresetThatPlaysStays)
+{
+    build();
+    // A file of the category that is no preset of this product: damaged on disk after the scan.
+    writeBytes (data().getChildFile ("Factory Presets/01_General/02_Dirty.sarvopreset"), makePayload (7));
+    openPanel();
+    clickCentre (*view().presetList.getItem (1));
+    EXPECT_TRUE (provider.applied.empty());
+    EXPECT_EQ (library->getCurrentPreset().name, "Default");
+    EXPECT_EQ (view().bar.getPreset().name, "Default");
+    EXPECT_EQ (view().bar.getNotice(), PresetManagerView::refusedPresetNotice ("Dirty"));
+    EXPECT_TRUE (view().presetList.getItem (0)->isSelected());
+    EXPECT_FALSE (view().presetList.getItem (1)->isSelected());
+
+    // The notice is drawn in the invalid colour; the next preset shown ends it.
+    PresetManagerStyle style;
+    const auto image = paintComponent (view().bar, juce::Colours::black);
+    EXPECT_EQ (countPixels (image, image.getBounds(), style.textColourValid, 10), 0);
+    EXPECT_GT (countPixels (image, image.getBounds(), style.textColourInvalid, 10), 0);
+    clickCentre (*view().presetList.getItem (0));
+    view().showCategory (2 - 1);
+    controller->showCurrentCategory();
+    EXPECT_TRUE (view().bar.getNotice().isEmpty());
+    EXPECT_EQ (view().bar.getPreset().name, "Default");
+}
+} // namespace harvelin::presets::test

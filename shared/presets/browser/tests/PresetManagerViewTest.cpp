@@ -434,3 +434,89 @@ TEST_F (PresetManagerViewTest, LaysOutAndPaintsTheFrameHeaderAndListBackgrounds)
     EXPECT_EQ (image.getPixelAt (11, 135), juce::Colour (52, 52, 52));             // the border
 }
 } // namespace harvelin::presets::test
+
+namespace harvelin::presets::test
+{
+TEST_F (PresetManagerViewTest, DeleteRemovesThePresetChosenByItsFileWhenARescanMovesIt)
+{
+    writeStandardSet();
+    build();
+    view->showCategory (2);
+    clickCentre (view->bar);
+    clickCentre (view->presetList.getItem (1)->deleteButton); // "Other", preset 1
+
+    // A rescan puts another preset in front of it: "Other" is preset 2 now.
+    writePreset (user ("Aaa"));
+    library->loadCategory (2);
+    view->showCategory (2);
+    ASSERT_EQ (rowNames (view->presetList), (Names { "Aaa", "Mine", "Other" }));
+
+    clickCentre (view->dialogue.deleteButton);
+    ASSERT_EQ (delegate->deletes.size(), 1u);
+    EXPECT_EQ (delegate->deletes[0], std::make_pair (2, 2));
+    EXPECT_FALSE (user ("Other").existsAsFile());
+    EXPECT_TRUE (user ("Aaa").existsAsFile());
+    EXPECT_TRUE (user ("Mine").existsAsFile());
+    EXPECT_EQ (rowNames (view->presetList), (Names { "Aaa", "Mine" }));
+
+    // A preset whose file went away meanwhile deletes nothing.
+    clickCentre (view->presetList.getItem (0)->deleteButton); // "Aaa"
+    user ("Aaa").deleteFile();
+    library->loadCategory (2);
+    clickCentre (view->dialogue.deleteButton);
+    EXPECT_EQ (delegate->deletes.size(), 1u);
+    EXPECT_TRUE (user ("Mine").existsAsFile());
+    EXPECT_EQ (rowNames (view->presetList), (Names { "Mine" }));
+}
+
+TEST_F (PresetManagerViewTest, AFailedSaveTellsTheMusicianAndChangesNoFile)
+{
+    writeStandardSet();
+    build();
+    clickCentre (view->bar);
+    const auto mine = readBytes (user ("Mine"));
+    // A folder in the way of the file the preset would be written to.
+    ASSERT_TRUE (user ("Blocked").createDirectory());
+
+    clickCentre (view->panel.saveAsButton);
+    view->saveAs.textInput.setText ("Blocked", false);
+    view->saveAs.validateName();
+    ASSERT_TRUE (view->saveAs.saveButton.enabled);
+    clickCentre (view->saveAs.saveButton);
+
+    EXPECT_EQ (view->saveAs.getParentComponent(), nullptr);
+    EXPECT_EQ (view->dialogue.getParentComponent(), view.get());
+    EXPECT_TRUE (view->dialogue.isShowingMessage());
+    EXPECT_EQ (view->dialogue.titleLabel.getText(), PresetManagerView::saveFailedTitle);
+    EXPECT_TRUE (user ("Blocked").isDirectory());
+    EXPECT_EQ (readBytes (user ("Mine")), mine);
+    EXPECT_EQ (library->getCurrentPreset().name, "Default");
+    EXPECT_EQ (view->bar.getPreset().name, "Default");
+    clickCentre (view->dialogue.okButton);
+    EXPECT_EQ (view->dialogue.getParentComponent(), nullptr);
+    EXPECT_TRUE (view->isOpen());
+}
+
+TEST_F (PresetManagerViewTest, AfterASaveTheListsShowThePresetWithoutReopening)
+{
+    writeStandardSet();
+    selectCategory = "User Presets";
+    selectPreset = "Mine";
+    build();
+    clickCentre (view->bar);
+
+    // Save as into the user folder, while it is the category shown.
+    clickCentre (view->panel.saveAsButton);
+    view->saveAs.textInput.setText ("Newest", false);
+    view->saveAs.validateName();
+    clickCentre (view->saveAs.saveButton);
+    EXPECT_EQ (rowNames (view->presetList), (Names { "Mine", "Newest", "Other" }));
+    EXPECT_EQ (selectedRow (view->presetList), 1);
+
+    // Save over the current one: still listed, still marked.
+    clickCentre (view->panel.saveButton);
+    EXPECT_EQ (rowNames (view->presetList), (Names { "Mine", "Newest", "Other" }));
+    EXPECT_EQ (selectedRow (view->presetList), 1);
+    EXPECT_TRUE (view->isOpen());
+}
+} // namespace harvelin::presets::test
