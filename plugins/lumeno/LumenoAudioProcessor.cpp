@@ -1,6 +1,7 @@
 #include "LumenoAudioProcessor.h"
 
 #include "LumenoFactoryPresets.h"
+#include "ui/LumenoAudioProcessorEditor.h"
 #include <plugin/InputCleaning.h>
 #include <plugin/StateBlobReader.h>
 #include <plugin/StateBlobWriter.h>
@@ -271,7 +272,7 @@ void LumenoAudioProcessor::pushDisplayInput (const float* left, const float* rig
 //==================================================================================================
 juce::AudioProcessorEditor* LumenoAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new LumenoAudioProcessorEditor (*this);
 }
 
 void LumenoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -34,6 +34,11 @@ void HVDragControl::mouseDown (const juce::MouseEvent& e)
 
 void HVDragControl::mouseUp (const juce::MouseEvent&)
 {
+    endOpenGesture();
+}
+
+void HVDragControl::endOpenGesture()
+{
     if (! gestureOpen)
         return;
 

@@ -25,6 +25,15 @@ public:
     void mouseDoubleClick (const juce::MouseEvent& e) override;
     void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
+    /** True between a press that began a gesture and the release (or endOpenGesture) that ends it. */
+    bool isGestureOpen() const noexcept { return gestureOpen; }
+
+    /** Ends the gesture a press began and no release has ended yet, as the release would; the
+        release then ends nothing. For an owner that goes away in the middle of a drag (an editor
+        closed while the mouse is down), so that the host is never left inside a gesture.
+        Nothing when no gesture is open. */
+    void endOpenGesture();
+
 protected:
     /** Shows newValue (held to 0..1), reports it to the delegate and repaints. */
     void moveValueTo (float newValue);

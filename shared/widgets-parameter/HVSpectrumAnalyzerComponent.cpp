@@ -54,14 +54,16 @@ void HVSpectrumAnalyzerComponent::processPendingFrames()
     }
 
     auto points = pathGenerator.getPoints (width, height);
+    const auto changed = ! points.empty() && points != currentPoints;
 
     if (! points.empty())
         currentPoints = std::move (points);
 
-    if (! currentPoints.empty())
+    if (! currentPoints.empty() && (changed || ! repaintOnlyOnChange))
         curve = createCurvePath (filled);
 
-    repaint();
+    if (changed || ! repaintOnlyOnChange)
+        repaint();
 }
 
 void HVSpectrumAnalyzerComponent::setSampleRate (double rate)

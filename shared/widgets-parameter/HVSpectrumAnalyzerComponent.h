@@ -39,8 +39,14 @@ public:
         samples that are not numbers are taken as silence) and analyses the history. */
     void pushSamples (const float* samples, int count);
 
-    /** Moves the analysed frames into the curve and repaints. Nothing below a height of 1. */
+    /** Moves the analysed frames into the curve and repaints (with repaintOnlyOnChange set,
+        only when the curve's points moved). Nothing below a height of 1. */
     void processPendingFrames();
+
+    /** When set, processPendingFrames repaints only when the curve's points changed: an owner
+        whose timer feeds silence (or nothing) leaves a settled curve alone. Off by default. */
+    void setRepaintOnlyOnChange (bool shouldRepaintOnlyOnChange) noexcept { repaintOnlyOnChange = shouldRepaintOnlyOnChange; }
+    bool getRepaintOnlyOnChange() const noexcept { return repaintOnlyOnChange; }
 
     /** Ignored unless rate is finite, above 0 and new: the bins then move to rate / 4096 Hz. */
     void setSampleRate (double rate);
@@ -84,6 +90,7 @@ private:
     double sampleRate = 44100.0;
     float cornerRadius = 0.0f;
     bool filled = true;
+    bool repaintOnlyOnChange = false;
     juce::Colour colour { 0x88000000 };
     juce::PathStrokeType strokeStyle { 1.0f };
 

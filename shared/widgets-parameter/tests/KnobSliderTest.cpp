@@ -287,6 +287,27 @@ TYPED_TEST (KnobAndSlider, GestureOpenedBeforeDisablingIsClosedByTheMouseUp)
     EXPECT_TRUE (delegate.calls.empty());
 }
 
+TYPED_TEST (KnobAndSlider, TheOwnerEndsAGestureThatIsStillOpenOnceAndTheReleaseThenEndsNothing)
+{
+    RecordingDelegate delegate;
+    auto control = boundControl<TypeParam> (delegate);
+    control->setValue (0.5f, false);
+
+    // No gesture open: nothing to end.
+    control->endOpenGesture();
+    EXPECT_FALSE (control->isGestureOpen());
+    EXPECT_TRUE (delegate.calls.empty());
+
+    pressAt (*control, { 50.0f, 50.0f });
+    dragTo (*control, { 50.0f, 40.0f });
+    EXPECT_TRUE (control->isGestureOpen());
+    control->endOpenGesture();
+    control->endOpenGesture();
+    EXPECT_FALSE (control->isGestureOpen());
+    releaseAt (*control, { 50.0f, 40.0f });
+    EXPECT_EQ (delegate.calls, gesture);
+}
+
 TYPED_TEST (KnobAndSlider, FollowsItsParameterThroughTheUpdateWalk)
 {
     RecordingDelegate delegate;

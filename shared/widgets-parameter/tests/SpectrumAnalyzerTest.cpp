@@ -415,3 +415,53 @@ TEST (HVSpectrumAnalyzer, ZeroHeightProcessesNothingAndResizeAnchorsQueuedCurves
     EXPECT_EQ (points.front(), juce::Point<float> (0.0f, 80.0f));
     EXPECT_EQ (points[1].y, 0.0f);
 }
+
+TEST (HVSpectrumAnalyzer, WhenAskedItRepaintsOnlyWhileTheCurveMoves)
+{
+    // Counts the repaints the component asks for: every repaint of a visible component
+    // invalidates its cached image (no window needed).
+    struct Repaints : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { ++count; return false; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return false; }
+        void releaseResources() override {}
+        int count = 0;
+    };
+
+    for (const bool onlyOnChange : { false, true })
+    {
+        HVSpectrumAnalyzerComponent analyzer (4);
+        analyzer.setBounds (0, 0, 200, 100);
+        analyzer.setVisible (true);
+        analyzer.setRepaintOnlyOnChange (onlyOnChange);
+        auto* repaints = new Repaints();
+        analyzer.setCachedComponentImage (repaints);
+
+        const std::vector<float> silence (1024, 0.0f);
+        for (int i = 0; i < 3; ++i)
+        {
+            analyzer.pushSamples (silence.data(), (int) silence.size());
+            analyzer.processPendingFrames();
+        }
+        repaints->count = 0;
+        const auto curve = analyzer.getCurve();
+        for (int i = 0; i < 5; ++i)
+        {
+            analyzer.pushSamples (silence.data(), (int) silence.size());
+            analyzer.processPendingFrames();
+            analyzer.processPendingFrames(); // and with no new frame
+        }
+        EXPECT_EQ (repaints->count, onlyOnChange ? 0 : 10);
+        EXPECT_EQ (analyzer.getCurve(), curve);
+
+        // A tone moves the curve, which then repaints either way.
+        std::vector<float> tone (4096);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * (float) std::sin (2.0 * 3.14159265358979323846 * 1000.0 * (double) i / 44100.0);
+        analyzer.pushSamples (tone.data(), (int) tone.size());
+        analyzer.processPendingFrames();
+        EXPECT_EQ (repaints->count, onlyOnChange ? 1 : 11);
+        EXPECT_NE (analyzer.getCurve(), curve);
+    }
+}
