@@ -28,7 +28,11 @@ void fillBar (juce::Graphics& g, juce::Rectangle<float> r, bool roundLowerLeft)
 }
 } // namespace
 
-FreqSplit::FreqSplit() = default;
+FreqSplit::FreqSplit()
+{
+    // It paints every pixel of its bounds, so its repaints never reach the editor behind it.
+    setOpaque (true);
+}
 
 FreqSplit::~FreqSplit() { endGestures(); }
 

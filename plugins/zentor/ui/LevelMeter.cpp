@@ -7,6 +7,7 @@ namespace zentor
 LevelMeter::LevelMeter()
 {
     setInterceptsMouseClicks (false, false);
+    setOpaque (true); // it fills its bounds, so its repaints never reach the editor behind it
 }
 
 void LevelMeter::setup (int x, juce::Image background, juce::Image foreground)
