@@ -1,0 +1,114 @@
+#pragma once
+
+// The family's click-free moves: a value a host may move at any block boundary reaches the sound
+// over a few milliseconds instead of in one sample, where the sound would show the step as a
+// click. ShortFade moves between off (0) and on (1), for switches and crossfades; ShortRamp moves
+// a gain or mix value linearly to each new target.
+//
+// Both are told whether the sound is already running: a value set before the first block after
+// construction or a reset (a state restore, a program, prepareToPlay) takes effect at once, so
+// that a render that sets its values only at the start starts exactly at them.
+//
+// Free of the framework, for processors and engines alike. Namespace: harvelin::plugin.
+
+#include <algorithm>
+
+namespace harvelin::plugin
+{
+/** The length of a click-free move, seconds: long enough that a move of a gain, a mix or a switch
+    across its whole range stays inaudible as a click, short enough to follow automation. */
+inline constexpr double shortFadeSeconds = 0.005;
+
+/** shortFadeSeconds at a rate, in samples (at least 1). */
+inline int shortFadeSamples (double sampleRate) noexcept
+{
+    return std::max (1, static_cast<int> (sampleRate * shortFadeSeconds));
+}
+
+/** A linear fade between off (0) and on (1) over a fixed number of samples. A new direction in the
+    middle of a fade turns back from where the fade is, at the same speed. */
+class ShortFade
+{
+public:
+    /** The fade's length in samples; a fade in progress keeps its position. */
+    void setLength (int samples) noexcept
+    {
+        const float position = value();
+        length = std::max (1, samples);
+        steps = static_cast<int> (position * static_cast<float> (length) + 0.5f);
+    }
+
+    /** Aims at on or off: fades there while the sound runs, jumps there otherwise. */
+    void setOn (bool on, bool running) noexcept
+    {
+        target = on;
+        if (! running)
+            steps = on ? length : 0;
+    }
+
+    bool isOn() const noexcept { return target; }
+    bool isMoving() const noexcept { return steps != (target ? length : 0); }
+    /** At rest at off. */
+    bool isOff() const noexcept { return ! target && steps == 0; }
+    /** At rest at on. */
+    bool isFullyOn() const noexcept { return target && steps == length; }
+
+    /** The current position, 0 to 1. */
+    float value() const noexcept { return static_cast<float> (steps) / static_cast<float> (length); }
+
+    /** Advances one sample and returns the new position. */
+    float next() noexcept
+    {
+        if (target && steps < length)
+            ++steps;
+        else if (! target && steps > 0)
+            --steps;
+        return value();
+    }
+
+private:
+    int length = 1;
+    int steps = 0;
+    bool target = false;
+};
+
+/** A value that moves linearly to each new target over a fixed number of samples. */
+class ShortRamp
+{
+public:
+    void setLength (int samples) noexcept { length = std::max (1, samples); }
+
+    /** Aims at a new value: ramps there while the sound runs, jumps there otherwise. The same
+        target again leaves a ramp in progress alone. */
+    void setTarget (float newTarget, bool running) noexcept
+    {
+        if (! running)
+        {
+            current = target = newTarget;
+            stepsLeft = 0;
+            return;
+        }
+        if (newTarget == target)
+            return;
+        target = newTarget;
+        stepsLeft = length;
+        step = (target - current) / static_cast<float> (length);
+    }
+
+    bool isMoving() const noexcept { return stepsLeft > 0; }
+    float getCurrent() const noexcept { return current; }
+    float getTarget() const noexcept { return target; }
+
+    /** Advances one sample and returns the new value; lands exactly on the target. */
+    float next() noexcept
+    {
+        if (stepsLeft > 0)
+            current = --stepsLeft == 0 ? target : current + step;
+        return current;
+    }
+
+private:
+    float current = 0.0f, target = 0.0f, step = 0.0f;
+    int length = 1, stepsLeft = 0;
+};
+} // namespace harvelin::plugin
