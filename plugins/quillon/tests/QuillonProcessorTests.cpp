@@ -202,14 +202,16 @@ TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly
 {
     // Quillon has no bypass of its own, so a host bypasses it through the framework's, which runs
     // processBlockBypassed. The host still compensates the reported latency, so the bypassed
-    // output must be the input delayed by exactly that much, continuous across the switch; and
-    // switching back must sound as if it had never been bypassed.
+    // output must be the input delayed by exactly that much (after the bypass's fade); and once
+    // the fade back is over it must sound as if it had never been bypassed.
+    // Blocks of 1024 samples end the 5 ms fade in their first half.
+    for (const int block : { 256, 1024 })
     for (const int channels : { 1, 2 })
     {
         for (const double rate : { 44100.0, 96000.0 })
         {
-            SCOPED_TRACE (std::to_string (channels) + " channels at " + std::to_string (rate));
-            const int block = 256, blocks = 24, bypassFrom = 8, bypassTo = 16;
+            SCOPED_TRACE (std::to_string (channels) + " channels at " + std::to_string (rate) + " in blocks of " + std::to_string (block));
+            const int blocks = 24, bypassFrom = 8, bypassTo = 16;
             const auto input = test::noise (block * blocks, 0.25f, 31u);
 
             ProcessorFixture switching (rate, block, channels), reference (rate, block, channels);
@@ -239,11 +241,13 @@ TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly
 
             const int latency = switching.processor->getLatencySamples();
             ASSERT_EQ (latency, 4 + static_cast<int> (std::floor (0.002 * rate)));
+            // Exact once each switch's fade is over.
+            const int fade = harvelin::plugin::shortFadeSamples (rate);
             for (size_t c = 0; c < out.size(); ++c)
             {
-                for (int n = bypassFrom * block; n < bypassTo * block; ++n)
+                for (int n = bypassFrom * block + fade; n < bypassTo * block; ++n)
                     ASSERT_EQ (out[c][static_cast<size_t> (n)], input[static_cast<size_t> (n - latency)]) << "bypassed sample " << n;
-                for (int n = bypassTo * block; n < blocks * block; ++n)
+                for (int n = bypassTo * block + fade; n < blocks * block; ++n)
                     ASSERT_EQ (out[c][static_cast<size_t> (n)], expected[c][static_cast<size_t> (n)]) << "processed sample " << n;
             }
         }
