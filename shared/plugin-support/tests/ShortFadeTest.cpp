@@ -24,19 +24,34 @@ TEST (ShortFade, LengthIsFiveMillisecondsInWholeSamples)
     EXPECT_EQ (harvelin::plugin::shortFadeSamples (8.0), 1);
 }
 
-TEST (ShortFade, WhileRunningMovesLinearlyAndRestsAtTheEnd)
+// The smoothstep curve 3s^2 - 2s^3 at s = 1/4, 1/2 and 3/4.
+constexpr float quarter = 0.15625f, half = 0.5f, threeQuarters = 0.84375f;
+
+TEST (ShortFade, WhileRunningMovesAlongTheSmoothCurveAndRestsAtTheEnd)
 {
     ShortFade fade;
     fade.setLength (4);
     fade.setOn (true, true);
     EXPECT_TRUE (fade.isMoving());
-    EXPECT_EQ (advance (fade, 6), (std::vector<float> { 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f }));
+    EXPECT_EQ (advance (fade, 6), (std::vector<float> { quarter, half, threeQuarters, 1.0f, 1.0f, 1.0f }));
     EXPECT_TRUE (fade.isFullyOn());
     EXPECT_FALSE (fade.isMoving());
 
     fade.setOn (false, true);
-    EXPECT_EQ (advance (fade, 5), (std::vector<float> { 0.75f, 0.5f, 0.25f, 0.0f, 0.0f }));
+    EXPECT_EQ (advance (fade, 5), (std::vector<float> { threeQuarters, half, quarter, 0.0f, 0.0f }));
     EXPECT_TRUE (fade.isOff());
+}
+
+TEST (ShortFade, SlopeIsGentlestAtTheEnds)
+{
+    // Over a long fade the steps grow from almost nothing to 1.5 / length in the middle and back.
+    ShortFade fade;
+    fade.setLength (1000);
+    fade.setOn (true, true);
+    const auto values = advance (fade, 1000);
+    EXPECT_LT (values[0], 1.0e-5f);
+    EXPECT_NEAR (values[500] - values[499], 1.5f / 1000.0f, 1.0e-5f);
+    EXPECT_LT (values[999] - values[998], 1.0e-5f);
 }
 
 TEST (ShortFade, BeforeTheSoundRunsJumps)
@@ -57,7 +72,7 @@ TEST (ShortFade, TurningBackMidwayReturnsFromWhereItIs)
     fade.setOn (true, true);
     advance (fade, 3);
     fade.setOn (false, true);
-    EXPECT_EQ (advance (fade, 4), (std::vector<float> { 0.5f, 0.25f, 0.0f, 0.0f }));
+    EXPECT_EQ (advance (fade, 4), (std::vector<float> { half, quarter, 0.0f, 0.0f }));
 }
 
 TEST (ShortFade, NewLengthKeepsThePosition)

@@ -2,8 +2,8 @@
 
 // The family's click-free moves: a value a host may move at any block boundary reaches the sound
 // over a few milliseconds instead of in one sample, where the sound would show the step as a
-// click. ShortFade moves between off (0) and on (1), for switches and crossfades; ShortRamp moves
-// a gain or mix value linearly to each new target.
+// click. ShortFade moves between off (0) and on (1) along a smooth curve, for switches and
+// crossfades; ShortRamp moves a gain or mix value linearly to each new target.
 //
 // Both are told whether the sound is already running: a value set before the first block after
 // construction or a reset (a state restore, a program, prepareToPlay) takes effect at once, so
@@ -25,15 +25,17 @@ inline int shortFadeSamples (double sampleRate) noexcept
     return std::max (1, static_cast<int> (sampleRate * shortFadeSeconds));
 }
 
-/** A linear fade between off (0) and on (1) over a fixed number of samples. A new direction in the
-    middle of a fade turns back from where the fade is, at the same speed. */
+/** A fade between off (0) and on (1) over a fixed number of samples, along the smoothstep curve
+    3s^2 - 2s^3 of its progress s: its slope starts and ends at 0, so the fade has no corner, which
+    a bass note under a linear fade of a few milliseconds would let through as a click. A new
+    direction in the middle of a fade turns back from where the fade is, at the same speed. */
 class ShortFade
 {
 public:
-    /** The fade's length in samples; a fade in progress keeps its position. */
+    /** The fade's length in samples; a fade in progress keeps its progress. */
     void setLength (int samples) noexcept
     {
-        const float position = value();
+        const float position = progress();
         length = std::max (1, samples);
         steps = static_cast<int> (position * static_cast<float> (length) + 0.5f);
     }
@@ -53,8 +55,12 @@ public:
     /** At rest at on. */
     bool isFullyOn() const noexcept { return target && steps == length; }
 
-    /** The current position, 0 to 1. */
-    float value() const noexcept { return static_cast<float> (steps) / static_cast<float> (length); }
+    /** The current position, 0 to 1 (exactly 0 and 1 at the ends). */
+    float value() const noexcept
+    {
+        const float s = progress();
+        return s * s * (3.0f - 2.0f * s);
+    }
 
     /** Advances one sample and returns the new position. */
     float next() noexcept
@@ -67,6 +73,8 @@ public:
     }
 
 private:
+    float progress() const noexcept { return static_cast<float> (steps) / static_cast<float> (length); }
+
     int length = 1;
     int steps = 0;
     bool target = false;
