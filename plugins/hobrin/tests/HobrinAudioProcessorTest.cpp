@@ -264,8 +264,13 @@ TEST_F (HobrinProcessor, AllBandsPassTheInputBitForBitAndNoneIsSilent)
     hostCallback (p, all);
     EXPECT_TRUE (sameSamples (all, input));
 
+    // Switched while audio runs, the bands fade out over 5 ms; silence from then on.
     setBands (p, { false, false, false, false });
     auto none = input;
+    hostCallback (p, none);
+    const int fade = harvelin::plugin::shortFadeSamples (48000.0);
+    EXPECT_EQ (none.getMagnitude (0, fade, 512 - fade), 0.0f);
+    none = input;
     hostCallback (p, none);
     EXPECT_EQ (none.getMagnitude (0, 512), 0.0f);
 }
