@@ -229,6 +229,11 @@ void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
     const bool stereoInput = right != nullptr && inputs > 1;
     float* frames = interleaved.data();
 
+    // Bypassed, the dry input passes; the host's bypass fades between the two once audio runs.
+    bypassHeard.setLength (harvelin::plugin::shortFadeSamples (engine->getSampleRate()));
+    bypassHeard.setOn (bypassed, engine->isRunning());
+    const bool dryHeard = ! bypassHeard.isOff();
+
     for (int start = 0; start < numSamples; start += bufferFrames)
     {
         const int count = std::min (bufferFrames, numSamples - start);
@@ -241,7 +246,7 @@ void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
             const float inRight = stereoInput ? harvelin::plugin::cleanInputSample (r[i]) : inLeft;
             frames[2 * i] = inLeft;
             frames[2 * i + 1] = inRight;
-            if (bypassed)
+            if (dryHeard)
             {
                 l[i] = inLeft;
                 if (r != nullptr)
@@ -251,13 +256,23 @@ void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 
         engine->process (frames, count * static_cast<int> (2 * sizeof (float)), count);
 
-        if (! bypassed)
+        if (! dryHeard || bypassHeard.isOff()) // not bypassed, or faded out within this block
         {
             for (int i = 0; i < count; ++i)
                 l[i] = frames[2 * i];
             if (r != nullptr)
                 for (int i = 0; i < count; ++i)
                     r[i] = frames[2 * i + 1];
+        }
+        else if (bypassHeard.isMoving())
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const float heard = bypassHeard.next();
+                l[i] = frames[2 * i] * (1.0f - heard) + l[i] * heard;
+                if (r != nullptr)
+                    r[i] = frames[2 * i + 1] * (1.0f - heard) + r[i] * heard;
+            }
         }
     }
 }

@@ -37,10 +37,15 @@ void ModulatedPredelayLine::placePositions() noexcept
     readPosition = (writePosition + length / 2) % length;
 }
 
-void ModulatedPredelayLine::setPredelay (float seconds) noexcept
+int ModulatedPredelayLine::lengthFor (float seconds) const noexcept
 {
     const double held = std::min (static_cast<double> (seconds), 1.0);
-    const int n = std::clamp (samplesFor (held * sampleRate + headroom, capacity), headroom, capacity);
+    return std::clamp (samplesFor (held * sampleRate + headroom, capacity), headroom, capacity);
+}
+
+void ModulatedPredelayLine::setPredelay (float seconds) noexcept
+{
+    const int n = lengthFor (seconds);
     if (n == length)
         return;
 

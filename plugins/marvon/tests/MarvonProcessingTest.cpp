@@ -165,11 +165,14 @@ TEST (MarvonBypass, PassesTheInputAndKeepsTheEngineRunning)
     bypassed->processBlockBypassed (firstBypassed, midi);
     EXPECT_TRUE (identical (firstBypassed, input));
 
-    // Back from the bypass: the same output as an instance that never was bypassed.
+    // Back from the bypass: once the bypass has faded out (5 ms), the same output as an instance
+    // that never was bypassed.
     auto second = stereoNoise (4096, 61);
     auto secondAfterBypass = second;
     processInBlocks (*normal, second, 512);
     processInBlocks (*bypassed, secondAfterBypass, 512);
-    EXPECT_TRUE (identical (second, secondAfterBypass));
+    for (int c = 0; c < 2; ++c)
+        for (int n = harvelin::plugin::shortFadeSamples (48000.0); n < 4096; ++n)
+            ASSERT_EQ (second.getSample (c, n), secondAfterBypass.getSample (c, n)) << c << " " << n;
 }
 } // namespace marvon::test
