@@ -247,6 +247,8 @@ void LumenoAudioProcessor::prepareToPlay (double hostSampleRate, int)
 
     for (auto& smoother : smoothers)
         smoother.snap();
+    soloHeard.setLength (harvelin::plugin::shortFadeSamples (rate));
+    running = false;
 
     fifo.reset (juce::jmin (static_cast<int> (rate * 0.023219954648526078), UIBlockFifo::maxBlockLength));
 }
@@ -293,7 +295,9 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     const int fifoBlockLength = fifo.getBlockLength();
     updateParameters();
-    const bool solo = parameters[trigSoloIndex]->getValue() >= 0.5f;
+    soloHeard.setOn (parameters[trigSoloIndex]->getValue() >= 0.5f, running);
+    running = true;
+    const bool solo = soloHeard.isOn();
 
     auto& trigFrequency = smoothers[trigFrequencyIndex];
     auto& trigWidth = smoothers[trigWidthIndex];
@@ -473,7 +477,19 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         }
         maxNoise = maxMagnitude (maxNoise, noiseLeft, n);
 
-        // Output: the dry input plus both sounds (or the trigger alone in solo), times Output Gain.
+        // Output: the dry input plus both sounds (or the trigger alone in solo, faded between the
+        // two while Trig Solo moves), times Output Gain.
+        const bool soloMoving = soloHeard.isMoving();
+        float soloShare[chunkLength];
+        if (soloMoving)
+            for (int j = 0; j < n; ++j)
+                soloShare[j] = soloHeard.next();
+        const auto listened = [&] (int j, float sound)
+        {
+            if (soloMoving)
+                return sound * (1.0f - soloShare[j]) + trigger[j] * soloShare[j];
+            return solo ? trigger[j] : sound;
+        };
         const auto outputStage = [&] (auto moving, auto stereo)
         {
             float gain = outputGainLinear (outputGain.target);
@@ -481,13 +497,13 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             {
                 if constexpr (decltype (moving)::value)
                     gain = outputGainLinear (outputGain.getNextValue());
-                float out0 = solo ? trigger[j] : dry0[j] + oscillatorOut[j] + noiseLeft[j];
+                float out0 = listened (j, dry0[j] + oscillatorOut[j] + noiseLeft[j]);
                 out0 *= gain;
                 float sum = out0;
                 chunkLeft[j] = out0;
                 if constexpr (decltype (stereo)::value)
                 {
-                    float out1 = solo ? trigger[j] : dry1[j] + oscillatorOut[j] + noiseRight[j];
+                    float out1 = listened (j, dry1[j] + oscillatorOut[j] + noiseRight[j]);
                     out1 *= gain;
                     sum += out1;
                     chunkRight[j] = out1;

@@ -12,6 +12,7 @@
 #include <PresetLibrary.h>
 #include <LumenoIdentity.h>
 #include <dsp/LinearRamp.h>
+#include <plugin/ShortFade.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -152,6 +153,10 @@ private:
 
     std::array<juce::RangedAudioParameter*, numParameters> parameters {};
     std::array<juce::AudioParameterFloat*, numParameters> floatParameters {}; // null for other kinds
+
+    // How much the trigger replaces the output: Trig Solo fades over 5 ms once audio runs.
+    harvelin::plugin::ShortFade soloHeard;
+    bool running = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumenoAudioProcessor)
 };
