@@ -2,6 +2,7 @@
 // comes out of processBlock.
 #include "QuillonAudioProcessor.h"
 
+#include <OutputBends.h>
 #include <ProcessorHarness.h>
 #include <TestSignals.h>
 #include <UniqueTemporaryFolder.h>
@@ -394,4 +395,46 @@ TEST (QuillonProcessor, TransportStateFollowsThePlayHead)
     fixture.run (block);
     EXPECT_TRUE (processor.isTransportPlaying());
 }
+} // namespace quillon
+
+namespace quillon
+{
+namespace
+{
+TEST (QuillonProcessor, MovesWhileRunningNeverReachTheSoundInOneSample)
+{
+    // At 96 kHz in blocks of 64 a ramp over the block would last 0.7 ms; the qualities used to act
+    // at the block start and the tilt to glide across up to 12 ms within a block.
+    struct Move
+    {
+        const char* what;
+        int index;
+        float to;
+    };
+    const Move moves[] = { { "OUTPUT GAIN", outputGainIndex, 0.1f }, { "HEAD QUALITY", headQualityIndex, 0.1f },
+                           { "HEAD TILT", headTiltIndex, 0.0f } };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE (move.what);
+        ProcessorFixture fixture (96000.0, 64);
+        const auto bends = test::outputBendsAround (*fixture.processor, 96000.0, 64, [&] { fixture.set (move.index, move.to); });
+        // Cut at once, each bends the tone 8 to 14 times as much as it bends steadily.
+        EXPECT_LT (bends.after, 3.0f * bends.steady());
+    }
+}
+
+TEST (QuillonProcessor, HostBypassFadesInAndOut)
+{
+    for (const bool into : { true, false })
+    {
+        SCOPED_TRACE (into ? "into the bypass" : "out of it");
+        ProcessorFixture fixture (44100.0, 512);
+        fixture.set (headQualityIndex, 0.2f); // the processed tone is far from the dry one
+        const auto before = into ? test::HostCall::process : test::HostCall::bypass;
+        const auto after = into ? test::HostCall::bypass : test::HostCall::process;
+        const auto bends = test::outputBendsAround (*fixture.processor, 44100.0, 512, [] {}, before, after);
+        EXPECT_LT (bends.after, 1.3f * bends.steady()); // a cut: 75 times
+    }
+}
+} // namespace
 } // namespace quillon
