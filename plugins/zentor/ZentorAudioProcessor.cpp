@@ -227,24 +227,7 @@ void ZentorAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 
         engine->process (frames, count);
 
-        if (! dryHeard || bypassHeard.isOff()) // not bypassed, or faded out within this block
-        {
-            for (int i = 0; i < count; ++i)
-                l[i] = frames[2 * i];
-            if (r != nullptr)
-                for (int i = 0; i < count; ++i)
-                    r[i] = frames[2 * i + 1];
-        }
-        else if (bypassHeard.isMoving())
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                const float heard = bypassHeard.next();
-                l[i] = frames[2 * i] * (1.0f - heard) + l[i] * heard;
-                if (r != nullptr)
-                    r[i] = frames[2 * i + 1] * (1.0f - heard) + r[i] * heard;
-            }
-        }
+        harvelin::plugin::writeUnderBypass (frames, l, r, count, bypassHeard, dryHeard);
     }
 
     // Channels the engine does not write carry silence, never stale data.

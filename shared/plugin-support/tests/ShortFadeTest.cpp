@@ -101,7 +101,7 @@ TEST (ShortRamp, WhileRunningRampsAndLandsExactlyOnTheTarget)
     EXPECT_EQ (ramp.next(), 0.9f);
 }
 
-TEST (ShortRamp, TheSameTargetAgainKeepsTheRampGoing)
+TEST (ShortRamp, MidwayTheSameTargetKeepsTheRampGoingAndANewOneRampsFromWhereItIs)
 {
     ShortRamp ramp;
     ramp.setLength (4);
@@ -110,17 +110,11 @@ TEST (ShortRamp, TheSameTargetAgainKeepsTheRampGoing)
     ramp.next();
     ramp.setTarget (1.0f, true);
     EXPECT_FLOAT_EQ (ramp.next(), 0.5f);
-}
 
-TEST (ShortRamp, ANewTargetMidwayRampsFromWhereItIs)
-{
-    ShortRamp ramp;
-    ramp.setLength (2);
-    ramp.setTarget (0.0f, false);
-    ramp.setTarget (1.0f, true);
-    ramp.next(); // 0.5
-    ramp.setTarget (0.0f, true);
-    EXPECT_FLOAT_EQ (ramp.next(), 0.25f);
-    EXPECT_EQ (ramp.next(), 0.0f);
+    ramp.setTarget (0.0f, true); // four steps from 0.5 down
+    EXPECT_FLOAT_EQ (ramp.next(), 0.375f);
+    for (int i = 0; i < 3; ++i)
+        ramp.next();
+    EXPECT_EQ (ramp.getCurrent(), 0.0f);
 }
 } // namespace

@@ -80,6 +80,33 @@ private:
     bool target = false;
 };
 
+/** An engine's interleaved stereo output (frames) into the channels that hold the dry input
+    (right may be null), as far as the host's bypass lets the dry input through: all of the engine
+    where dryHeard is false (the bypass was off for the whole block) or the fade has ended off, a
+    mix sample by sample while the fade moves, and the dry input where it is fully on. */
+inline void writeUnderBypass (const float* frames, float* left, float* right, int count, ShortFade& bypassHeard,
+                              bool dryHeard) noexcept
+{
+    if (! dryHeard || bypassHeard.isOff())
+    {
+        for (int i = 0; i < count; ++i)
+            left[i] = frames[2 * i];
+        if (right != nullptr)
+            for (int i = 0; i < count; ++i)
+                right[i] = frames[2 * i + 1];
+    }
+    else if (bypassHeard.isMoving())
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const float heard = bypassHeard.next();
+            left[i] = frames[2 * i] * (1.0f - heard) + left[i] * heard;
+            if (right != nullptr)
+                right[i] = frames[2 * i + 1] * (1.0f - heard) + right[i] * heard;
+        }
+    }
+}
+
 /** A value that moves linearly to each new target over a fixed number of samples. */
 class ShortRamp
 {
