@@ -125,11 +125,62 @@ float HobrinAudioProcessor::crossoverValue (int index) const noexcept
 void HobrinAudioProcessor::resetSmoothersToParameters() noexcept
 {
     for (int i = 0; i < numCrossovers; ++i)
-        frequencySmoothers[(size_t) i].setCurrentAndTargetValue (crossoverFrequencyOf (crossoverValue (i)));
+        frequencySmoothers[(size_t) i].setCurrentAndTarget (crossoverFrequencyOf (crossoverValue (i)));
 }
 
+//==============================================================================
+void HobrinAudioProcessor::FrequencyGlide::reset (double sampleRate) noexcept
+{
+    rate = sampleRate;
+    linear.reset (sampleRate, 0.01);
+    glideStepsLeft = 0;
+}
+
+void HobrinAudioProcessor::FrequencyGlide::setCurrentAndTarget (float hz) noexcept
+{
+    linear.setCurrentAndTargetValue (hz);
+    glideStepsLeft = 0;
+}
+
+void HobrinAudioProcessor::FrequencyGlide::setTarget (float hz, bool running) noexcept
+{
+    const float heading = glideStepsLeft > 0 ? glideTarget : linear.getTargetValue();
+    if (hz == heading)
+        return;
+    if (! running || ! (hz > 0.0f))
+    {
+        if (glideStepsLeft > 0)
+            setCurrentAndTarget (getCurrent());
+        linear.setTargetValue (hz);
+        return;
+    }
+
+    // From where it is, in equal ratios per sample; the linear ramp waits at the target.
+    const double from = getCurrent();
+    const double octaves = std::abs (std::log2 ((double) hz / from));
+    const int minimumSteps = (int) std::floor (0.01 * rate);
+    const int steps = std::max ({ 1, minimumSteps, (int) std::ceil (octaves / glideOctavesPerSecond * rate) });
+    glideCurrent = from;
+    glideRatio = std::pow ((double) hz / from, 1.0 / steps);
+    glideTarget = hz;
+    glideStepsLeft = steps;
+    linear.setCurrentAndTargetValue (hz);
+}
+
+float HobrinAudioProcessor::FrequencyGlide::next() noexcept
+{
+    if (glideStepsLeft <= 0)
+        return linear.getNextValue();
+    glideCurrent = --glideStepsLeft == 0 ? (double) glideTarget : glideCurrent * glideRatio;
+    return (float) glideCurrent;
+}
+
+//==============================================================================
 void HobrinAudioProcessor::prepareToPlay (double newSampleRate, int)
 {
+    // Playback starts afresh: the settings of the first block apply at once.
+    running = false;
+
     if (newSampleRate == sampleRate || ! (newSampleRate > 0.0) || ! std::isfinite (newSampleRate))
         return;
 
@@ -140,7 +191,7 @@ void HobrinAudioProcessor::prepareToPlay (double newSampleRate, int)
     // 10 ms ramps; the smoothers start at the current settings, so that playback never opens
     // with a sweep from the defaults to a restored state.
     for (auto& smoother : frequencySmoothers)
-        smoother.reset (sampleRate, 0.01);
+        smoother.reset (sampleRate);
     resetSmoothersToParameters();
 }
 
@@ -204,6 +255,16 @@ void HobrinAudioProcessor::propagateCrossovers() noexcept
 
 void HobrinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    processAudio (buffer, false);
+}
+
+void HobrinAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, true);
+}
+
+void HobrinAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
+{
     juce::ScopedNoDenormals noDenormals;
 
     const int numSamples = buffer.getNumSamples();
@@ -222,7 +283,7 @@ void HobrinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     propagateCrossovers();
     for (int i = 0; i < numCrossovers; ++i)
-        frequencySmoothers[(size_t) i].setTargetValue (crossoverFrequencyOf (crossoverValue (i)));
+        frequencySmoothers[(size_t) i].setTarget (crossoverFrequencyOf (crossoverValue (i)), running);
 
     if (numSamples <= 0)
         return;
@@ -236,11 +297,18 @@ void HobrinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     std::array<bool, numBands> active {};
     bool allActive = true;
+    const int fadeLength = harvelin::plugin::shortFadeSamples (sampleRate > 0.0 ? sampleRate : 44100.0);
     for (int b = 0; b < numBands; ++b)
     {
         active[(size_t) b] = isBandActive (b);
         allActive = allActive && active[(size_t) b];
+        bandHeard[(size_t) b].setLength (fadeLength);
+        bandHeard[(size_t) b].setOn (active[(size_t) b], running);
     }
+    throughHeard.setLength (fadeLength);
+    throughHeard.setOn (allActive, running);
+    bypassHeard.setLength (fadeLength);
+    bypassHeard.setOn (bypassed, running);
     const int channelsToSplit = std::min (numInputs, FourBandCrossover::maxChannels);
 
     for (int start = 0; start < numSamples; start += maxChunk)
@@ -251,24 +319,73 @@ void HobrinAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         {
             auto& smoother = frequencySmoothers[(size_t) i];
             auto* frequencies = frequencyBuffers[(size_t) i].data();
-            if (smoother.isSmoothing())
+            if (smoother.isMoving())
                 for (int s = 0; s < n; ++s)
-                    frequencies[s] = smoother.getNextValue();
+                    frequencies[s] = smoother.next();
             else
-                std::fill (frequencies, frequencies + n, smoother.getCurrentValue());
+                std::fill (frequencies, frequencies + n, smoother.getCurrent());
         }
 
-        // With every band on, the input passes unchanged.
-        if (allActive || channelsToSplit == 0)
+        if (channelsToSplit == 0)
             continue;
 
         float* channels[FourBandCrossover::maxChannels] = {};
         for (int c = 0; c < channelsToSplit; ++c)
             channels[c] = buffer.getWritePointer (c) + start;
-
-        crossover.process (channels, channels, channelsToSplit, frequencyBuffers[0].data(),
-                           frequencyBuffers[1].data(), frequencyBuffers[2].data(), n, active);
+        splitChunk (channels, channelsToSplit, n, active);
     }
+
+    running = true;
+}
+
+void HobrinAudioProcessor::splitChunk (float* const* channels, int numChannels, int n,
+                                       const std::array<bool, numBands>& active) noexcept
+{
+    const float* f1 = frequencyBuffers[0].data();
+    const float* f2 = frequencyBuffers[1].data();
+    const float* f3 = frequencyBuffers[2].data();
+
+    bool moving = throughHeard.isMoving() || bypassHeard.isMoving();
+    for (const auto& fade : bandHeard)
+        moving = moving || fade.isMoving();
+
+    float* copies[FourBandCrossover::maxChannels] = {};
+    for (int c = 0; c < numChannels; ++c)
+        copies[c] = inputCopies[(size_t) c].data();
+
+    if (! moving)
+    {
+        // With every band on, or bypassed, the input passes unchanged; the crossover runs beside
+        // it, so that it is ready to be heard.
+        if (throughHeard.isFullyOn() || bypassHeard.isFullyOn())
+            crossover.process (channels, copies, numChannels, f1, f2, f3, n, active);
+        else
+            crossover.process (channels, channels, numChannels, f1, f2, f3, n, active);
+        return;
+    }
+
+    // Fading: each band at its own gain, and the unchanged input mixed in as far as the
+    // pass-through and the bypass let it through.
+    for (int c = 0; c < numChannels; ++c)
+        std::copy (channels[c], channels[c] + n, copies[c]);
+    for (int i = 0; i < n; ++i)
+    {
+        for (size_t b = 0; b < numBands; ++b)
+            bandGains[b][(size_t) i] = bandHeard[b].next();
+        const float split = (1.0f - throughHeard.next()) * (1.0f - bypassHeard.next());
+        inputWeights[(size_t) i] = 1.0f - split;
+    }
+
+    const std::array<const float*, numBands> gains { bandGains[0].data(), bandGains[1].data(), bandGains[2].data(),
+                                                     bandGains[3].data() };
+    crossover.process (copies, channels, numChannels, f1, f2, f3, n, gains);
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < n; ++i)
+        {
+            const float w = inputWeights[(size_t) i];
+            channels[c][i] = channels[c][i] * (1.0f - w) + copies[c][i] * w;
+        }
 }
 
 //==============================================================================

@@ -4,6 +4,8 @@
 #include "dsp/FourBandCrossover.h"
 #include "dsp/SpectrumCollector.h"
 
+#include <plugin/ShortFade.h>
+
 #include <HobrinIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -53,7 +55,15 @@ float normalisedCrossoverOf (float frequencyHz) noexcept;
 
     A crossover changed on one member reaches the other members at the changing member's next
     block: its audio thread sets their parameter values (no host notification) and their
-    last-seen values, so that the value does not echo back. */
+    last-seen values, so that the value does not echo back.
+
+    Once audio runs (from the first block after construction or prepareToPlay), a crossover that
+    moves glides geometrically, at most glideOctavesPerSecond and never in less than the 10 ms of
+    a change made before audio runs (a linear ramp): a crossover swept fast in hertz turns the
+    phase of the bands below it as fast, which sounds as a click. A band switched on or off fades
+    in or out over a few milliseconds, and so does the change between the split and the input
+    that passes unchanged with every band on; the crossover keeps running with every band on, so
+    that it is ready whenever a band is switched off. Before audio runs, both apply at once. */
 class HobrinAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -74,6 +84,15 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass (Hobrin has no bypass parameter of its own): the input passes, while the
+        crossover keeps running on it; once audio runs, the switch is a fade of a few
+        milliseconds. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
+
+    /** The fastest glide of a crossover frequency that a host moves while audio runs. */
+    static constexpr double glideOctavesPerSecond = 60.0;
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
@@ -134,6 +153,30 @@ public:
 private:
     class BandParameter;
 
+    /** One crossover frequency on its way (Hz): the framework's linear 10 ms ramp for a change
+        made before audio runs, a geometric glide for one made while it runs. */
+    class FrequencyGlide
+    {
+    public:
+        void reset (double sampleRate) noexcept;
+        void setCurrentAndTarget (float hz) noexcept;
+        void setTarget (float hz, bool running) noexcept;
+        bool isMoving() const noexcept { return glideStepsLeft > 0 || linear.isSmoothing(); }
+        float getCurrent() const noexcept { return glideStepsLeft > 0 ? (float) glideCurrent : linear.getCurrentValue(); }
+        float next() noexcept;
+
+    private:
+        juce::LinearSmoothedValue<float> linear;
+        double rate = 44100.0;
+        double glideCurrent = 0.0, glideRatio = 1.0;
+        float glideTarget = 0.0f;
+        int glideStepsLeft = 0;
+    };
+
+    void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
+    /** Splits one chunk in place, fading bands, the pass-through and the bypass as they move. */
+    void splitChunk (float* const* channels, int numChannels, int numSamples, const std::array<bool, numBands>& active) noexcept;
+
     void propagateCrossovers() noexcept;
     void receiveCrossover (int index, float value) noexcept;
     float crossoverValue (int index) const noexcept;
@@ -154,8 +197,17 @@ private:
     std::array<std::atomic<float>, numCrossovers> lastCrossoverValues;
 
     double sampleRate = 0.0;
-    std::array<juce::LinearSmoothedValue<float>, numCrossovers> frequencySmoothers;
+    std::array<FrequencyGlide, numCrossovers> frequencySmoothers;
     std::array<std::array<float, maxChunk>, numCrossovers> frequencyBuffers {};
+
+    // How much each band is heard, how much of the unchanged input (all bands on) and how much of
+    // the bypassed input; per sample of a chunk while they move, with the input kept beside them.
+    std::array<harvelin::plugin::ShortFade, numBands> bandHeard;
+    harvelin::plugin::ShortFade throughHeard, bypassHeard;
+    std::array<std::array<float, maxChunk>, numBands> bandGains {};
+    std::array<std::array<float, maxChunk>, FourBandCrossover::maxChannels> inputCopies {};
+    std::array<float, maxChunk> inputWeights {};
+    bool running = false;
     FourBandCrossover crossover;
     SpectrumCollector spectrum;
 

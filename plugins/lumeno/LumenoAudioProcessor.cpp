@@ -193,6 +193,8 @@ void LumenoAudioProcessor::prepareToPlay (double hostSampleRate, int)
     };
 
     engine.prepare (rate, realValue (oscillatorAttackIndex), realValue (oscillatorReleaseIndex), realValue (oscillatorFrequencyIndex));
+    soloHeard.setLength (harvelin::plugin::shortFadeSamples (rate));
+    running = false;
 
     fifo.reset (juce::jmin (static_cast<int> (rate * 0.023219954648526078), UIBlockFifo::maxBlockLength));
 }
@@ -239,10 +241,13 @@ void LumenoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     pushDisplayInput (left, right, numInputs, numSamples, fifo.getBlockLength());
 
     updateParameters();
-    const bool solo = parameters[trigSoloIndex]->getValue() >= 0.5f;
+    soloHeard.setOn (parameters[trigSoloIndex]->getValue() >= 0.5f, running);
+    running = true;
+    const bool solo = soloHeard.isOn();
 
     // Without an input channel the chain hears the cleared first channel: silence.
-    const auto levels = engine.process (left, right, juce::jmax (numInputs, 1), juce::jmin (numOutputs, 2), numSamples, solo);
+    const auto levels = engine.process (left, right, juce::jmax (numInputs, 1), juce::jmin (numOutputs, 2), numSamples, solo,
+                                        soloHeard.isMoving() ? &soloHeard : nullptr);
     inputPeak.raise (levels.input);
     triggerPeak.raise (levels.trigger);
     oscillatorPeak.raise (levels.oscillator);

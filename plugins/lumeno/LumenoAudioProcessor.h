@@ -7,6 +7,7 @@
 #include <PresetLibrary.h>
 #include <plugin/PeakHandOff.h>
 #include <LumenoIdentity.h>
+#include <plugin/ShortFade.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -145,6 +146,10 @@ private:
 
     std::array<juce::RangedAudioParameter*, numParameters> parameters {};
     std::array<juce::AudioParameterFloat*, numParameters> floatParameters {}; // null for other kinds
+
+    // How much the trigger replaces the output: Trig Solo fades over 5 ms once audio runs.
+    harvelin::plugin::ShortFade soloHeard;
+    bool running = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LumenoAudioProcessor)
 };

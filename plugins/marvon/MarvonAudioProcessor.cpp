@@ -245,6 +245,11 @@ void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
     const bool stereoInput = right != nullptr && inputs > 1;
     float* frames = interleaved.data();
 
+    // Bypassed, the dry input passes; the host's bypass fades between the two once audio runs.
+    bypassHeard.setLength (harvelin::plugin::shortFadeSamples (engine->getSampleRate()));
+    bypassHeard.setOn (bypassed, engine->isRunning());
+    const bool dryHeard = ! bypassHeard.isOff();
+
     for (int start = 0; start < numSamples; start += bufferFrames)
     {
         const int count = std::min (bufferFrames, numSamples - start);
@@ -257,7 +262,7 @@ void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
             const float inRight = stereoInput ? harvelin::plugin::cleanInputSample (r[i]) : inLeft;
             frames[2 * i] = inLeft;
             frames[2 * i + 1] = inRight;
-            if (bypassed)
+            if (dryHeard)
             {
                 l[i] = inLeft;
                 if (r != nullptr)
@@ -267,14 +272,7 @@ void MarvonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
 
         engine->process (frames, count * static_cast<int> (2 * sizeof (float)), count);
 
-        if (! bypassed)
-        {
-            for (int i = 0; i < count; ++i)
-                l[i] = frames[2 * i];
-            if (r != nullptr)
-                for (int i = 0; i < count; ++i)
-                    r[i] = frames[2 * i + 1];
-        }
+        harvelin::plugin::writeUnderBypass (frames, l, r, count, bypassHeard, dryHeard);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "dsp/ZeroPageBuffer.h"
 
 #include <plugin/ProgramChangeGuard.h>
+#include <plugin/ShortFade.h>
 
 #include <MarvonIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -155,6 +156,8 @@ private:
     std::atomic<float> engineSampleRate { static_cast<float> (initialEngineRate) };
     std::unique_ptr<MarvonProcessor> engine;
     ZeroPageBuffer interleaved; // bufferFrames stereo frames; only what blocks use is mapped
+    /** How much of the dry input the host's bypass lets through (it fades in and out). */
+    harvelin::plugin::ShortFade bypassHeard;
     std::vector<juce::AudioParameterFloat*> parameters;
     // The normalised value each parameter last handed the engine (under the callback lock).
     std::array<float, numParameters> pushedValues {};

@@ -98,6 +98,8 @@ void OstrelAudioProcessor::prepareToPlay (double newSampleRate, int)
         return;
     sampleRate = newSampleRate;
     engine->setSampleRate (static_cast<float> (newSampleRate));
+    // Playback starts afresh: the settings of the first block apply at once.
+    engine->restart();
 }
 
 void OstrelAudioProcessor::resetTable (int page)
@@ -188,6 +190,16 @@ void OstrelAudioProcessor::readTransport (double& startPhase, double& phaseStep)
 
 void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    processAudio (buffer, false);
+}
+
+void OstrelAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, true);
+}
+
+void OstrelAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
+{
     juce::ScopedNoDenormals noDenormals;
 
     updateParameters();
@@ -214,6 +226,9 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     const bool leftIsInput = numInputs > 0;
     const bool rightIsInput = right != nullptr && numInputs > 1;
 
+    bypassHeard.setLength (harvelin::plugin::shortFadeSamples (engine->getSampleRate()));
+    bypassHeard.setOn (bypassed, engine->isRunning());
+
     double lastPhase = phase;
     for (int i = 0; i < numSamples; ++i)
     {
@@ -223,7 +238,14 @@ void OstrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         const int displayIndex = std::min (static_cast<int> (displaySize * phase), displaySize - 1);
         display[(size_t) displayIndex].store (std::abs (l), std::memory_order_relaxed);
 
+        const float dryLeft = l, dryRight = r;
         engine->processSample (l, r, phase);
+        if (! bypassHeard.isOff())
+        {
+            const float heard = bypassHeard.next();
+            l = l * (1.0f - heard) + dryLeft * heard;
+            r = r * (1.0f - heard) + dryRight * heard;
+        }
         left[i] = l;
         if (right != nullptr)
             right[i] = r;

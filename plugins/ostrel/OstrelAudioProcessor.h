@@ -3,6 +3,8 @@
 #include "dsp/EnvelopeEngine.h"
 #include "OstrelParameters.h"
 
+#include <plugin/ShortFade.h>
+
 #include <OstrelIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -43,6 +45,12 @@ public:
     void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass (Ostrel has no bypass parameter of its own): the input passes, while the
+        engine keeps running on it so that it is ready to be heard again; once audio runs, the
+        switch is a fade of a few milliseconds between the two. */
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
@@ -98,6 +106,7 @@ public:
 
 private:
     void updateParameters() noexcept;
+    void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
     /** Reads the host's transport: the cycle phase (0..1) of the block's first sample and the
         phase step per sample. */
     void readTransport (double& startPhase, double& phaseStep) noexcept;
@@ -117,6 +126,8 @@ private:
     double sampleRate = 44100.0;
 
     juce::ChangeBroadcaster stateRestored;
+    /** How much of the input the host's bypass lets through (it fades in and out). */
+    harvelin::plugin::ShortFade bypassHeard;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OstrelAudioProcessor)
 };

@@ -201,27 +201,15 @@ void QuillonAudioProcessor::runBypassDelay (float* const* channels, int numChann
 
 void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    juce::ScopedNoDenormals noDenormals;
-
-    updateTransportState();
-    copyParametersToEngine();
-
-    const int numSamples = buffer.getNumSamples();
-    const int bufferChannels = buffer.getNumChannels();
-    const int inputs = juce::jlimit (0, bufferChannels, getTotalNumInputChannels());
-
-    for (int channel = inputs; channel < bufferChannels; ++channel)
-        buffer.clear (channel, 0, numSamples);
-
-    if (inputs > 0 && numSamples > 0)
-    {
-        const int channels = juce::jmin (inputs, 2);
-        runBypassDelay (buffer.getArrayOfWritePointers(), channels, numSamples, false);
-        engine.process (buffer.getArrayOfWritePointers(), channels, numSamples);
-    }
+    processAudio (buffer, false);
 }
 
 void QuillonAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, true);
+}
+
+void QuillonAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -238,11 +226,21 @@ void QuillonAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     if (inputs <= 0 || numSamples <= 0)
         return;
 
-    // The engine hears the input as if it were not bypassed (its output is dropped), in chunks
-    // through a copy on the stack; the buffer gets the delayed input.
+    const int channels = juce::jmin (inputs, 2);
+    bypassHeard.setLength (harvelin::plugin::shortFadeSamples (engine.getSampleRate()));
+    bypassHeard.setOn (bypassed, engine.isRunning());
+
+    if (bypassHeard.isOff())
+    {
+        runBypassDelay (buffer.getArrayOfWritePointers(), channels, numSamples, false);
+        engine.process (buffer.getArrayOfWritePointers(), channels, numSamples);
+        return;
+    }
+
+    // The engine hears the input as if it were not bypassed, in chunks through a copy on the
+    // stack; the buffer gets the delayed input, and while the bypass fades the two are mixed.
     constexpr int chunkSize = 64;
     float copies[2][chunkSize];
-    const int channels = juce::jmin (inputs, 2);
     for (int start = 0; start < numSamples; start += chunkSize)
     {
         const int length = juce::jmin (chunkSize, numSamples - start);
@@ -257,6 +255,22 @@ void QuillonAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
         for (int c = 0; c < channels; ++c)
             chunk[c] = buffer.getWritePointer (c, start);
         runBypassDelay (chunk, channels, length, true);
+
+        if (bypassHeard.isMoving())
+        {
+            for (int i = 0; i < length; ++i)
+            {
+                const float heard = bypassHeard.next();
+                for (int c = 0; c < channels; ++c)
+                    chunk[c][i] = copies[c][i] * (1.0f - heard) + chunk[c][i] * heard;
+            }
+        }
+        else if (bypassHeard.isOff()) // faded out within this block
+        {
+            for (int c = 0; c < channels; ++c)
+                std::memcpy (chunk[c], copies[c], sizeof (float) * static_cast<size_t> (length));
+        }
+
         for (int c = 0; c < channels; ++c) // the meters show what is heard
             engine.getMeter()[static_cast<size_t> (c)].raiseToPeakOf (chunk[c], length);
     }

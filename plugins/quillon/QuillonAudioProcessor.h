@@ -3,6 +3,8 @@
 #include "QuillonParameters.h"
 #include "dsp/TapeEngine.h"
 
+#include <plugin/ShortFade.h>
+
 #include <PresetLibrary.h>
 #include <QuillonIdentity.h>
 
@@ -49,9 +51,9 @@ public:
 
     /** The host's bypass (Quillon has no bypass parameter of its own, so hosts use the
         framework's): the input delayed by the reported latency, so a host's delay compensation
-        keeps the bypassed audio in time. The engine keeps running on a copy of the input, so
-        switching back is seamless; the bypass delay is fed in every processBlock, so switching
-        to bypass is too. */
+        keeps the bypassed audio in time. The engine keeps running on a copy of the input and the
+        bypass delay is fed in every processBlock, so the two are always ready, and once audio
+        runs the switch is a fade of a few milliseconds between them. */
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlockBypassed;
 
@@ -111,6 +113,7 @@ public:
 private:
     void copyParametersToEngine() noexcept;
     void updateTransportState() noexcept;
+    void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
 
     /** Runs the first numChannels channels (1 or 2) through the bypass delay: each sample is
         written into it (cleaned as the engine's input is) and, when writeOutput is true, replaced by the
@@ -118,6 +121,8 @@ private:
     void runBypassDelay (float* const* channels, int numChannels, int numSamples, bool writeOutput) noexcept;
 
     std::atomic<bool> isPlaying { false };
+    /** How much of the bypass delay's output is heard (it fades in and out with the bypass). */
+    harvelin::plugin::ShortFade bypassHeard;
     TapeEngine engine;
     harvelin::presets::PresetLibrary presets;
     std::array<juce::RangedAudioParameter*, numParameters> parameters {};

@@ -181,9 +181,21 @@ void SarvoAudioProcessor::prepareToPlay (double sampleRate, int)
     const juce::ScopedLock lock (getCallbackLock());
     reducer.prepare (sampleRate);
     snapRamps();
+    bypassHeard.setLength (harvelin::plugin::shortFadeSamples (sampleRate));
+    running = false;
 }
 
 void SarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, false);
+}
+
+void SarvoAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, true);
+}
+
+void SarvoAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -201,6 +213,8 @@ void SarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
         return;
 
     updateParameters (numSamples);
+    bypassHeard.setOn (bypassed, running);
+    running = true;
 
     float* left = buffer.getWritePointer (0);
     float* right = numInputs > 1 ? buffer.getWritePointer (1) : nullptr;
@@ -238,7 +252,8 @@ void SarvoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
             reducer.clearState();
         }
 
-        const float m = mixNow * powerNow;
+        // The host's bypass takes the effect's share away.
+        const float m = bypassHeard.isOff() ? mixNow * powerNow : mixNow * powerNow * (1.0f - bypassHeard.next());
         const Vec4 out = dry * (1.0f - m) + wet * m;
         peak = VecMath::max (peak, VecMath::abs (out));
 

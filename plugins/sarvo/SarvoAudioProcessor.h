@@ -6,6 +6,7 @@
 
 #include <PresetLibrary.h>
 #include <plugin/PeakHandOff.h>
+#include <plugin/ShortFade.h>
 #include <SarvoIdentity.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -48,6 +49,11 @@ public:
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+
+    /** The host's bypass (Sarvo has no bypass parameter of its own): the input passes, while the
+        effect keeps running on it; once audio runs, the switch is a fade of a few milliseconds. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
@@ -115,6 +121,7 @@ public:
     static constexpr int hostStateSizeWithPreset = hostStateSizeWithoutPreset + 8;
 
 private:
+    void processAudio (juce::AudioBuffer<float>& buffer, bool bypassed) noexcept;
     void updateParameters (int n) noexcept;
     void snapRamps() noexcept;
     std::array<float, numParameters> currentValues() const noexcept;
@@ -130,6 +137,9 @@ private:
     // The output peaks, raised once per block, read by readMeters.
     std::array<harvelin::plugin::HeldPeak, 2> meter { harvelin::plugin::HeldPeak (meterFloor), harvelin::plugin::HeldPeak (meterFloor) };
     harvelin::presets::PresetLibrary presets;
+    // How much of the input the host's bypass lets through; the fade jumps until audio runs.
+    harvelin::plugin::ShortFade bypassHeard;
+    bool running = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SarvoAudioProcessor)
 };

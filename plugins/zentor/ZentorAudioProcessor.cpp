@@ -174,8 +174,12 @@ void ZentorAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
     float* frames = interleaved.data();
     float* dry = dryDelay.data();
     constexpr int dryMask = dryDelayFrames - 1;
-    // Bypassed, the output is the dry input delayed as the engine would delay it.
-    const int dryDelaySamples = bypassed ? engine->getLatencySamples() : 0;
+    // Bypassed, the output is the dry input delayed as the engine would delay it; the host's
+    // bypass fades between the two once audio runs.
+    bypassHeard.setLength (harvelin::plugin::shortFadeSamples (engine->getSampleRate()));
+    bypassHeard.setOn (bypassed, engine->isRunning());
+    const bool dryHeard = ! bypassHeard.isOff();
+    const int dryDelaySamples = dryHeard ? engine->getLatencySamples() : 0;
 
     for (int start = 0; start < numSamples; start += bufferFrames)
     {
@@ -184,8 +188,10 @@ void ZentorAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
         float* r = right != nullptr ? right + start : nullptr;
 
         // A band without a passband (low split at or above the mid split): the engine processes
-        // silence, letting what it holds play out.
-        const bool silenceInput = engine->hasEmptyBand();
+        // silence, letting what it holds play out. Where a host moved a split there, the input
+        // fades out and back in over a few milliseconds.
+        inputHeard.setLength (harvelin::plugin::shortFadeSamples (engine->getSampleRate()));
+        inputHeard.setOn (! engine->hasEmptyBand(), engine->isRunning() && engine->wasSplitMovedWhileRunning());
 
         // Interleave the cleaned input for the engine, and keep it in the dry delay for the
         // bypass. Without a right channel the left sample fills both slots.
@@ -199,7 +205,7 @@ void ZentorAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
             float* slot = dry + 2 * dryWriteIndex;
             slot[0] = inLeft;
             slot[1] = inRight;
-            if (bypassed)
+            if (dryHeard)
             {
                 const float* delayed = dry + 2 * ((dryWriteIndex - dryDelaySamples + dryDelayFrames) & dryMask);
                 l[i] = delayed[0];
@@ -209,19 +215,19 @@ void ZentorAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool 
             dryWriteIndex = (dryWriteIndex + 1) & dryMask;
         }
 
-        if (silenceInput)
+        if (inputHeard.isOff())
             std::fill (frames, frames + 2 * count, 0.0f);
+        else if (inputHeard.isMoving())
+            for (int i = 0; i < count; ++i)
+            {
+                const float heard = inputHeard.next();
+                frames[2 * i] *= heard;
+                frames[2 * i + 1] *= heard;
+            }
 
         engine->process (frames, count);
 
-        if (! bypassed)
-        {
-            for (int i = 0; i < count; ++i)
-                l[i] = frames[2 * i];
-            if (r != nullptr)
-                for (int i = 0; i < count; ++i)
-                    r[i] = frames[2 * i + 1];
-        }
+        harvelin::plugin::writeUnderBypass (frames, l, r, count, bypassHeard, dryHeard);
     }
 
     // Channels the engine does not write carry silence, never stale data.

@@ -4,6 +4,7 @@
 #include "ZentorParameters.h"
 
 #include <plugin/ProgramChangeGuard.h>
+#include <plugin/ShortFade.h>
 
 #include <ZentorIdentity.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -113,6 +114,9 @@ private:
     std::atomic<int> pendingLatency { 0 };
     std::vector<float> dryDelay; // dryDelayFrames stereo frames of the sanitised input
     int dryWriteIndex = 0;
+    /** How much of the delayed dry input the host's bypass lets through, and how much of the
+        input reaches the engine (none while a band is empty); both fade in and out. */
+    harvelin::plugin::ShortFade bypassHeard, inputHeard;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZentorAudioProcessor)
 };

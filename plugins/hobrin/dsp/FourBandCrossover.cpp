@@ -333,6 +333,26 @@ void FourBandCrossover::process (const float* const* input, float* const* output
          });
 }
 
+void FourBandCrossover::process (const float* const* input, float* const* output, int numChannels,
+                                 const float* f1, const float* f2, const float* f3, int numSamples,
+                                 const std::array<const float*, numBands>& bandGains) noexcept
+{
+    numChannels = numChannels > maxChannels ? maxChannels : numChannels;
+    float* left = numChannels > 0 ? output[0] : nullptr;
+    float* right = numChannels > 1 ? output[1] : nullptr;
+    const float* g1 = bandGains[0];
+    const float* g2 = bandGains[1];
+    const float* g3 = bandGains[2];
+    const float* g4 = bandGains[3];
+    run (input, numChannels, f1, f2, f3, numSamples,
+         [=] (int i, Pair b1, Pair b2, Pair b3, Pair b4)
+         {
+             left[i] = g1[i] * lane0 (b1) + g2[i] * lane0 (b2) + g3[i] * lane0 (b3) + g4[i] * lane0 (b4);
+             if (right != nullptr)
+                 right[i] = g1[i] * lane1 (b1) + g2[i] * lane1 (b2) + g3[i] * lane1 (b3) + g4[i] * lane1 (b4);
+         });
+}
+
 void FourBandCrossover::split (const float* const* input, float* const* const* bands, int numChannels,
                                const float* f1, const float* f2, const float* f3, int numSamples) noexcept
 {

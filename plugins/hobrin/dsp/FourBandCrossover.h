@@ -63,6 +63,12 @@ public:
                   const float* f1, const float* f2, const float* f3, int numSamples,
                   const std::array<bool, numBands>& activeBands) noexcept;
 
+    /** Splits numChannels (1 or 2) channels and writes, for each channel, the sum of the bands
+        weighted by their per-sample gains (bandGains[band][sample]). */
+    void process (const float* const* input, float* const* output, int numChannels,
+                  const float* f1, const float* f2, const float* f3, int numSamples,
+                  const std::array<const float*, numBands>& bandGains) noexcept;
+
     /** Splits numChannels channels and writes the four bands of each: bands[channel][band]. */
     void split (const float* const* input, float* const* const* bands, int numChannels,
                 const float* f1, const float* f2, const float* f3, int numSamples) noexcept;

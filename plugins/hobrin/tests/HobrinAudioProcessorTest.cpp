@@ -1,5 +1,6 @@
 #include "HobrinAudioProcessor.h"
 
+#include <OutputBends.h>
 #include <ProcessorHarness.h>
 #include <StateBlobs.h>
 #include <TestSignals.h>
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -264,8 +266,13 @@ TEST_F (HobrinProcessor, AllBandsPassTheInputBitForBitAndNoneIsSilent)
     hostCallback (p, all);
     EXPECT_TRUE (sameSamples (all, input));
 
+    // Switched while audio runs, the bands fade out over 5 ms; silence from then on.
     setBands (p, { false, false, false, false });
     auto none = input;
+    hostCallback (p, none);
+    const int fade = harvelin::plugin::shortFadeSamples (48000.0);
+    EXPECT_EQ (none.getMagnitude (0, fade, 512 - fade), 0.0f);
+    none = input;
     hostCallback (p, none);
     EXPECT_EQ (none.getMagnitude (0, 512), 0.0f);
 }
@@ -550,6 +557,34 @@ TEST_F (HobrinProcessor, SpectrumIsTheUnscaledTransformOfTheScaledMonoSum)
             sum += x * std::polar (1.0, -2.0 * pi * k * t / n);
         }
         ASSERT_NEAR (spectrum[2 * k], std::abs (sum), 1e-4 + 1e-4 * std::abs (sum)) << "bin " << k;
+    }
+}
+//==============================================================================
+TEST_F (HobrinProcessor, BandsAndTheHostBypassMoveWithoutCuttingWhileRunning)
+{
+    // Band 1 alone at first (the first of its group); the 1 kHz tone sits in band 2. Cut at once,
+    // each change bends the output 20 times as much as the tone bends.
+    using harvelin::testsupport::HostCall;
+    struct Move
+    {
+        const char* what;
+        std::function<void (HobrinAudioProcessor&)> change;
+        HostCall before, after;
+    };
+    const Move moves[] = {
+        { "band 2 on", [] (HobrinAudioProcessor& p) { parameter (p, 4).setValueNotifyingHost (1.0f); }, HostCall::process, HostCall::process },
+        { "every band on", [] (HobrinAudioProcessor& p) { setBands (p, { true, true, true, true }); }, HostCall::process, HostCall::process },
+        { "into the bypass", [] (HobrinAudioProcessor&) {}, HostCall::process, HostCall::bypass },
+        { "out of the bypass", [] (HobrinAudioProcessor&) {}, HostCall::bypass, HostCall::process },
+    };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE (move.what);
+        HobrinAudioProcessor p;
+        prepare (p, 44100.0, 256);
+        const auto bends = harvelin::testsupport::outputBendsAround (p, 44100.0, 256, [&] { move.change (p); },
+                                                                     move.before, move.after);
+        EXPECT_LT (bends.after, 1.5f * bends.steady());
     }
 }
 } // namespace hobrin

@@ -66,24 +66,26 @@ void LumenoEngine::prepare (double rate, float oscillatorAttackMs, float oscilla
         smoother.snap();
 }
 
-LumenoEngine::Levels LumenoEngine::process (float* left, float* right, int numInputs, int numOutputs, int numSamples, bool solo) noexcept
+LumenoEngine::Levels LumenoEngine::process (float* left, float* right, int numInputs, int numOutputs, int numSamples, bool solo,
+                                            harvelin::plugin::ShortFade* soloFade) noexcept
 {
     Levels levels;
     for (int start = 0; start < numSamples; start += chunkLength)
         processChunk (left + start, right != nullptr ? right + start : nullptr, numInputs, numOutputs,
-                      std::min (chunkLength, numSamples - start), solo, levels);
+                      std::min (chunkLength, numSamples - start), solo, soloFade, levels);
 
     thump.publishCurrentFrequency();
     noise.publishLastGain();
     return levels;
 }
 
-void LumenoEngine::processChunk (float* left, float* right, int numInputs, int numOutputs, int n, bool solo, Levels& levels) noexcept
+void LumenoEngine::processChunk (float* left, float* right, int numInputs, int numOutputs, int n, bool solo,
+                                 harvelin::plugin::ShortFade* soloFade, Levels& levels) noexcept
 {
     processTrigger (left, right, numInputs, n, levels);
     processThump (n, levels);
     processNoise (n, levels);
-    processOutput (left, right, numInputs, numOutputs, n, solo, levels);
+    processOutput (left, right, numInputs, numOutputs, n, solo, soloFade, levels);
 }
 
 //==================================================================================================
@@ -222,8 +224,15 @@ void LumenoEngine::processNoise (int n, Levels& levels) noexcept
 }
 
 //==================================================================================================
-void LumenoEngine::processOutput (float* left, float* right, int numInputs, int numOutputs, int n, bool solo, Levels& levels) noexcept
+void LumenoEngine::processOutput (float* left, float* right, int numInputs, int numOutputs, int n, bool solo,
+                                  harvelin::plugin::ShortFade* soloFade, Levels& levels) noexcept
 {
+    if (soloFade != nullptr && soloFade->isMoving())
+    {
+        processOutputWhileSoloMoves (left, right, numInputs, numOutputs, n, *soloFade, levels);
+        return;
+    }
+
     // The output gain of every sample (one value for the chunk while Output Gain rests).
     auto& gainSmoother = smoothers[outputGainIndex];
     const bool gainMoves = ! atRest (gainSmoother);
@@ -272,6 +281,34 @@ void LumenoEngine::processOutput (float* left, float* right, int numInputs, int 
             out1 *= g;
             sum += out1;
             sum *= 0.707f;
+            right[j] = out1;
+        }
+        left[j] = out0;
+        maxPower = std::max (maxPower, sum * sum);
+    }
+    levels.outputPower = maxPower;
+}
+
+void LumenoEngine::processOutputWhileSoloMoves (float* left, float* right, int numInputs, int numOutputs, int n,
+                                                harvelin::plugin::ShortFade& soloFade, Levels& levels) noexcept
+{
+    // Trig Solo moving: each sample crossfades between the sound and the trigger along the
+    // fade, so switching solo never cuts the output.
+    auto& gainSmoother = smoothers[outputGainIndex];
+    const bool stereo = numOutputs >= 2;
+    const float* dryRight = numInputs >= 2 ? right : left;
+    float maxPower = levels.outputPower;
+    for (int j = 0; j < n; ++j)
+    {
+        const float share = soloFade.next();
+        const float g = atRest (gainSmoother) ? outputGain (gainSmoother.target) : outputGain (gainSmoother.getNextValue());
+        const auto listened = [&] (float sound) { return sound * (1.0f - share) + trigger[j] * share; };
+        float out0 = listened (left[j] + oscillator[j] + noiseLeft[j]) * g;
+        float sum = out0;
+        if (stereo)
+        {
+            const float out1 = listened (dryRight[j] + oscillator[j] + noiseRight[j]) * g;
+            sum = (sum + out1) * 0.707f;
             right[j] = out1;
         }
         left[j] = out0;

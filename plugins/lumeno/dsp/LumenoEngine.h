@@ -10,6 +10,8 @@
 #include <dsp/LinearRamp.h>
 #include <dsp/VecMath.h>
 
+#include <plugin/ShortFade.h>
+
 #include <array>
 
 /** On a stage with fused multiply-adds: GCC compiles it twice, with everything it calls inline,
@@ -76,7 +78,8 @@ public:
         only input channel with numInputs 1; left and right with 2) and takes the first output
         channel; right takes the second with numOutputs 2 (a mono input then reaches both). With
         solo every output channel plays the trigger times Output Gain. Not before prepare. */
-    Levels process (float* left, float* right, int numInputs, int numOutputs, int numSamples, bool solo) noexcept;
+    Levels process (float* left, float* right, int numInputs, int numOutputs, int numSamples, bool solo,
+                    harvelin::plugin::ShortFade* soloFade = nullptr) noexcept;
 
     const ThumpOscillator& getThumpOscillator() const noexcept { return thump; }
     const NoiseBurst& getNoiseBurst() const noexcept { return noise; }
@@ -107,7 +110,8 @@ private:
 
     /** One chunk of the chain (at most chunkLength samples), stage by stage. left and right as
         for process. */
-    void processChunk (float* left, float* right, int numInputs, int numOutputs, int n, bool solo, Levels& levels) noexcept;
+    void processChunk (float* left, float* right, int numInputs, int numOutputs, int n, bool solo,
+                       harvelin::plugin::ShortFade* soloFade, Levels& levels) noexcept;
 
     // The three stages with fused multiply-adds (the extractor's smoothing, the envelopes; see
     // LUMENO_FMA_CLONES).
@@ -119,7 +123,10 @@ private:
     /** The noise burst with the noise envelope, from trigger into noiseLeft and noiseRight. */
     void processNoise LUMENO_FMA_CLONES (int n, Levels& levels) noexcept;
     /** The output mix into left (and right with two outputs). */
-    void processOutput (float* left, float* right, int numInputs, int numOutputs, int n, bool solo, Levels& levels) noexcept;
+    void processOutput (float* left, float* right, int numInputs, int numOutputs, int n, bool solo,
+                        harvelin::plugin::ShortFade* soloFade, Levels& levels) noexcept;
+    void processOutputWhileSoloMoves (float* left, float* right, int numInputs, int numOutputs, int n,
+                                      harvelin::plugin::ShortFade& soloFade, Levels& levels) noexcept;
 
     /** The thump's per-sample settings from the smoothed values. */
     void setThumpValues (float frequencyHz, float drop, float lowCutHz, float attackMs, float releaseMs) noexcept;

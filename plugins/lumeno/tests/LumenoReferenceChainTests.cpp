@@ -74,6 +74,8 @@ struct ModelLumeno
 {
     std::array<LinearRamp, numParameters> ramps {};
     double rate = 0.0;
+    int soloLength = 1, soloSteps = 0;
+    bool soloRunning = false;
 
     juce::IIRFilter bandPass1, bandPass2;
 
@@ -110,6 +112,8 @@ struct ModelLumeno
     {
         rate = std::max (44100.0, hostRate);
         rateFloat = (float) rate;
+        soloLength = (int) (rate * 0.005);
+        soloRunning = false;
         oscillatorEnvelope.prepare (rate);
         oscillatorEnvelope.setAttack (real (p, oscillatorAttackIndex));
         oscillatorEnvelope.setRelease (real (p, oscillatorReleaseIndex));
@@ -223,7 +227,12 @@ struct ModelLumeno
                     v = (1.0f - v) * -80.0f;
                 ramps[(size_t) i].setTarget (v, rampLength);
             }
+        // Trig Solo: from the first block after prepare on, a 5 ms fade along 3s^2 - 2s^3 between
+        // the sound and the trigger; in that first block it jumps.
         const bool solo = p.getParameterAt (trigSoloIndex).getValue() >= 0.5f;
+        if (! soloRunning)
+            soloSteps = solo ? soloLength : 0;
+        soloRunning = true;
         auto next = [&] (int index) { return ramps[(size_t) index].getNextValue(); };
 
         for (int j = start; j < start + n; ++j)
@@ -290,11 +299,17 @@ struct ModelLumeno
 
             // Output.
             const float outputGain = dbToGain (next (outputGainIndex));
+            const bool fading = soloSteps != (solo ? soloLength : 0);
+            if (fading)
+                soloSteps += solo ? 1 : -1;
+            const float s = (float) soloSteps / (float) soloLength;
+            const float share = s * s * (3.0f - 2.0f * s);
             float sum = 0.0f;
             for (int k = 0; k < numOutputs; ++k)
             {
                 float& out = io[(size_t) k][(size_t) j];
-                out = solo ? trigger : out + oscillator + noise[k];
+                const float sound = out + oscillator + noise[k];
+                out = fading ? sound * (1.0f - share) + trigger * share : (solo ? trigger : sound);
                 out *= outputGain;
                 sum += out;
             }

@@ -14,9 +14,14 @@ FeedbackDelayLine::FeedbackDelayLine (float rate, float delaySeconds, float init
     length = std::clamp (samplesFor (static_cast<double> (sampleRate) * delaySeconds, capacity), 1, capacity);
 }
 
+int FeedbackDelayLine::lengthFor (int n) const noexcept
+{
+    return std::clamp (n, 1, capacity - 1);
+}
+
 void FeedbackDelayLine::setLength (int n) noexcept
 {
-    n = std::clamp (n, 1, capacity - 1);
+    n = lengthFor (n);
     if (n == length)
         return;
 

@@ -15,6 +15,8 @@ public:
     /** n samples, held at 1 .. capacity - 1. A length other than the current one clears the
         buffer (its contents would otherwise come out at the wrong time). */
     void setLength (int n) noexcept;
+    /** The length setLength (n) gives: n held at 1 .. capacity - 1. */
+    int lengthFor (int n) const noexcept;
     void setFeedback (float newFeedback) noexcept { feedback = newFeedback; }
     /** Zeroes the slots in use (the first `length`; no others are read before a length change). */
     void clear() noexcept;

@@ -69,6 +69,18 @@ MarvonProcessor::MarvonProcessor (float rate) : sampleRate (rate)
     splitter.clearState();
     updateSplits();
 
+    const int fade = harvelin::plugin::shortFadeSamples (sampleRate);
+    for (auto* ramp : { &mixRamp, &lowSplitRamp, &midSplitRamp, &lowGainRamp, &midGainRamp, &highGainRamp, &divisorRamp })
+        ramp->setLength (fade);
+    for (auto& m : motion)
+    {
+        for (auto* ramp : { &m.left, &m.right, &m.highCut, &m.predelayGain, &m.feedback })
+            ramp->setLength (fade);
+        for (auto* f : { &m.active, &m.heard, &m.feedIn, &m.feedW })
+            f->setLength (fade);
+    }
+    settleMotion();
+
     for (int k = 0; k < numTaps; ++k)
         refreshDisplay (k);
 }
@@ -93,6 +105,12 @@ void MarvonProcessor::updateSplits() noexcept
     splitter.highMultiplier = 1.0;
 }
 
+bool MarvonProcessor::TapMotion::anythingMoves() const noexcept
+{
+    return left.isMoving() || right.isMoving() || highCut.isMoving() || predelayGain.isMoving() || feedback.isMoving()
+           || active.isMoving() || heard.isMoving() || feedIn.isMoving() || feedW.isMoving() || delayWaits || predelayWaits;
+}
+
 void MarvonProcessor::setParameter (int type, float value) noexcept
 {
     if (! std::isfinite (value))
@@ -108,29 +126,164 @@ void MarvonProcessor::setParameter (int type, float value) noexcept
 
     switch (type)
     {
-        case mixType: mix = value; break;
-        case lowSplitType: lowSplit = value; updateSplits(); break;
-        case midSplitType: midSplit = value; updateSplits(); break;
-        case lowGainType: lowGain = value; break;
-        case midGainType: midGain = value; break;
-        case highGainType: highGain = value; break;
+        case mixType: setGlobal (mix, mixRamp, value); break;
+        case lowSplitType: setGlobal (lowSplit, lowSplitRamp, value); break;
+        case midSplitType: setGlobal (midSplit, midSplitRamp, value); break;
+        case lowGainType: setGlobal (lowGain, lowGainRamp, value); break;
+        case midGainType: setGlobal (midGain, midGainRamp, value); break;
+        case highGainType: setGlobal (highGain, highGainRamp, value); break;
         default: break; // zoomType and unknown types
     }
+}
+
+void MarvonProcessor::setGlobal (float& field, harvelin::plugin::ShortRamp& ramp, float value) noexcept
+{
+    field = value;
+    ramp.setTarget (value, running);
+    globalsMoving = globalsMoving || ramp.isMoving();
+    // Splits that apply at once set their coefficients at once; moving ones follow their ramps.
+    if (! running && (&ramp == &lowSplitRamp || &ramp == &midSplitRamp))
+        updateSplits();
 }
 
 void MarvonProcessor::setTapField (int tap, int field, float value) noexcept
 {
     const auto k = (size_t) tap;
+    auto& m = motion[k];
     switch (field)
     {
-        case tapPan: pans[k] = panFor (value); break;
-        case tapHighCutGain: highCutGains[k] = value; break;
-        case tapFeedback: feedbackLines[k]->setFeedback (value); break;
-        case tapPredelay: predelayLines[k]->setPredelay (value); break;
-        case tapDelayTime: feedbackLines[k]->setLength (feedbackLengthFor (value, sampleRate)); break;
-        case tapActive: activeValues[k] = value; break;
-        case tapPredelayGain: predelayGains[k] = value; break;
+        case tapPan:
+            pans[k] = panFor (value);
+            m.left.setTarget (pans[k].left, running);
+            m.right.setTarget (pans[k].right, running);
+            break;
+        case tapHighCutGain: highCutGains[k] = value; m.highCut.setTarget (value, running); break;
+        case tapFeedback:
+            m.feedback.setTarget (value, running);
+            if (! running)
+                feedbackLines[k]->setFeedback (value);
+            break;
+        case tapPredelay: setTapPredelay (tap, value); break;
+        case tapDelayTime:
+            setTapDelay (tap, samplesFor (static_cast<double> (value) * sampleRate, feedbackLines[k]->getCapacity()));
+            break;
+        case tapActive: activeValues[k] = value; m.active.setOn (value >= 0.5f, running); break;
+        case tapPredelayGain: predelayGains[k] = value; m.predelayGain.setTarget (value, running); break;
         default: break;
+    }
+    m.moving = m.moving || m.anythingMoves();
+}
+
+void MarvonProcessor::setTapDelay (int tap, int length) noexcept
+{
+    auto& m = motion[(size_t) tap];
+    auto& line = *feedbackLines[(size_t) tap];
+    if (! running || m.active.isOff()) // nothing of the tap is heard
+    {
+        line.setLength (length);
+        m.delayWaits = false;
+        restIfNothingWaits (m);
+        return;
+    }
+    // The line's output fades out of the pre-delay line first, so that the echoes end smoothly.
+    const int n = line.lengthFor (length);
+    m.delayWaits = n != line.getLength();
+    m.delayLength = n;
+    m.feedW.setOn (! m.delayWaits, true);
+}
+
+void MarvonProcessor::setTapPredelay (int tap, float seconds) noexcept
+{
+    auto& m = motion[(size_t) tap];
+    auto& line = *predelayLines[(size_t) tap];
+    if (! running || m.active.isOff())
+    {
+        line.setPredelay (seconds);
+        m.predelayWaits = false;
+        restIfNothingWaits (m);
+        return;
+    }
+    // The tap's output fades out first, so that the pre-delay's contents end smoothly.
+    m.predelayWaits = line.lengthFor (seconds) != line.getLength();
+    m.predelaySeconds = seconds;
+    m.heard.setOn (! m.predelayWaits, true);
+}
+
+void MarvonProcessor::restIfNothingWaits (TapMotion& m) noexcept
+{
+    if (! m.delayWaits && ! m.predelayWaits)
+        for (auto* f : { &m.heard, &m.feedIn, &m.feedW })
+            f->setOn (true, false);
+}
+
+void MarvonProcessor::settleSilentTap (int tap) noexcept
+{
+    const auto k = (size_t) tap;
+    auto& m = motion[k];
+    if (m.delayWaits)
+        feedbackLines[k]->setLength (m.delayLength);
+    if (m.predelayWaits)
+        predelayLines[k]->setPredelay (m.predelaySeconds);
+    m.delayWaits = m.predelayWaits = false;
+    restIfNothingWaits (m);
+    for (auto* ramp : { &m.left, &m.right, &m.highCut, &m.predelayGain, &m.feedback })
+        ramp->setTarget (ramp->getTarget(), false);
+    feedbackLines[k]->setFeedback (m.feedback.getTarget());
+    m.active.setOn (m.active.isOn(), false);
+    m.moving = false;
+    refreshDisplay (tap);
+}
+
+bool MarvonProcessor::TapMotion::readyForDelays() const noexcept
+{
+    return (delayWaits || predelayWaits) && (! delayWaits || feedW.isOff()) && (! predelayWaits || heard.isOff());
+}
+
+void MarvonProcessor::applyWaitingDelays (int tap) noexcept
+{
+    // What a cleared line would cut has faded out: the lines take their new lengths (clearing
+    // them), and the input of each cleared line fades in, so its first new echo starts smoothly.
+    auto& m = motion[(size_t) tap];
+    if (m.delayWaits)
+    {
+        feedbackLines[(size_t) tap]->setLength (m.delayLength);
+        m.feedIn.setOn (false, false);
+        m.feedIn.setOn (true, true);
+        m.feedW.setOn (true, false); // the cleared line gives silence for its whole length
+        m.delayWaits = false;
+    }
+    if (m.predelayWaits)
+    {
+        predelayLines[(size_t) tap]->setPredelay (m.predelaySeconds);
+        m.feedW.setOn (false, false);
+        m.feedW.setOn (true, true);
+        m.heard.setOn (true, true);
+        m.predelayWaits = false;
+    }
+    refreshDisplay (tap);
+}
+
+void MarvonProcessor::settleMotion() noexcept
+{
+    divisorRamp.setTarget (divisorRamp.getTarget(), false);
+    mixRamp.setTarget (mix, false);
+    lowSplitRamp.setTarget (lowSplit, false);
+    midSplitRamp.setTarget (midSplit, false);
+    lowGainRamp.setTarget (lowGain, false);
+    midGainRamp.setTarget (midGain, false);
+    highGainRamp.setTarget (highGain, false);
+    updateSplits();
+    globalsMoving = false;
+
+    for (int k = 0; k < numTaps; ++k)
+    {
+        auto& m = motion[(size_t) k];
+        m.left.setTarget (pans[(size_t) k].left, false);
+        m.right.setTarget (pans[(size_t) k].right, false);
+        m.highCut.setTarget (highCutGains[(size_t) k], false);
+        m.predelayGain.setTarget (predelayGains[(size_t) k], false);
+        m.active.setOn (activeValues[(size_t) k] >= 0.5f, false);
+        settleSilentTap (k);
     }
 }
 
@@ -142,15 +295,20 @@ void MarvonProcessor::refreshDisplay (int tap) noexcept
     auto& record = displayRecords[k];
     record.pan = pans[k].position;
     record.highCutGain = highCutGains[k];
-    record.feedback = delay.getFeedback();
-    record.predelaySeconds = predelaySecondsOf (predelay.getLength(), sampleRate);
-    record.delaySeconds = delaySecondsOf (delay.getLength(), sampleRate);
+    // The settings, also while they ramp or wait for the tap to fade out: the map shows where a
+    // tap is going, as the editor's own records from the parameters do.
+    const auto& m = motion[k];
+    record.feedback = m.feedback.getTarget();
+    record.predelaySeconds = predelaySecondsOf (m.predelayWaits ? predelay.lengthFor (m.predelaySeconds) : predelay.getLength(), sampleRate);
+    record.delaySeconds = delaySecondsOf (m.delayWaits ? m.delayLength : delay.getLength(), sampleRate);
     record.active = activeValues[k];
     record.predelayGain = predelayGains[k];
 }
 
 void MarvonProcessor::clearState() noexcept
 {
+    settleMotion();
+    running = false;
     splitter.clearState();
     for (int k = 0; k < numTaps; ++k)
     {
@@ -177,6 +335,16 @@ void MarvonProcessor::swapContents (MarvonProcessor& other) noexcept
     std::swap (activeValues, other.activeValues);
     std::swap (sampleRate, other.sampleRate);
     std::swap (displayRecords, other.displayRecords);
+    std::swap (motion, other.motion);
+    std::swap (mixRamp, other.mixRamp);
+    std::swap (lowSplitRamp, other.lowSplitRamp);
+    std::swap (midSplitRamp, other.midSplitRamp);
+    std::swap (lowGainRamp, other.lowGainRamp);
+    std::swap (midGainRamp, other.midGainRamp);
+    std::swap (highGainRamp, other.highGainRamp);
+    std::swap (divisorRamp, other.divisorRamp);
+    std::swap (globalsMoving, other.globalsMoving);
+    std::swap (running, other.running);
 }
 
 //==============================================================================
@@ -186,38 +354,59 @@ void MarvonProcessor::process (float* interleaved, int numBytes, int numFrames)
     if (interleaved == nullptr || frames <= 0)
         return;
 
-    // The taps that play, and how many of them count towards the divisor.
-    std::array<int, numTaps> running {};
-    int numRunning = 0;
+    // The taps that play (also those still fading out), and how many of them count towards the
+    // divisor.
+    std::array<int, numTaps> playing {};
+    int numPlaying = 0;
     int counted = 0;
     for (int k = 0; k < numTaps; ++k)
     {
+        auto& m = motion[(size_t) k];
         const float active = activeValues[(size_t) k];
-        if (active >= 0.5f)
-            running[(size_t) numRunning++] = k;
+        if (active >= 0.5f || ! m.active.isOff())
+            playing[(size_t) numPlaying++] = k;
+        else if (m.moving) // it has faded out: nothing of it is heard, so all arrives at once
+            settleSilentTap (k);
         if (active > 0.5f)
             ++counted;
     }
     const float divisor = static_cast<float> ((counted + 2) * 0.7);
+    divisorRamp.setTarget (divisor, running);
+    const bool divisorMoving = divisorRamp.isMoving();
 
-    const float dry = std::cos (static_cast<float> (static_cast<double> (mix) * pi * 0.5));
-    const float wet = std::cos (static_cast<float> ((1.0 - static_cast<double> (mix)) * pi * 0.5));
+    float dry = std::cos (static_cast<float> (static_cast<double> (mix) * pi * 0.5));
+    float wet = std::cos (static_cast<float> ((1.0 - static_cast<double> (mix)) * pi * 0.5));
 
     auto& s = splitter;
-    const double c1 = s.lowCoefficient;
-    const double c2 = s.midCoefficient;
+    double c1 = s.lowCoefficient;
+    double c2 = s.midCoefficient;
     const double lowScale = s.lowMultiplier;
     const double midScale = s.midMultiplier;
     const double highScale = s.highMultiplier;
-    const double lowG = lowGain;
-    const double midG = midGain;
-    const double highG = highGain;
+    double lowG = lowGain;
+    double midG = midGain;
+    double highG = highGain;
+    const bool globalsMove = globalsMoving;
 
     for (int i = 0; i < frames; ++i)
     {
         float* frame = interleaved + 2 * i;
         const float left = frame[0];
         const float right = frame[1];
+
+        if (globalsMove)
+        {
+            const double mixNow = mixRamp.next();
+            dry = std::cos (static_cast<float> (mixNow * pi * 0.5));
+            wet = std::cos (static_cast<float> ((1.0 - mixNow) * pi * 0.5));
+            if (lowSplitRamp.isMoving())
+                c1 = ThreeBandSplitter::coefficientFor (lowSplitRamp.next(), sampleRate);
+            if (midSplitRamp.isMoving())
+                c2 = ThreeBandSplitter::coefficientFor (midSplitRamp.next(), sampleRate);
+            lowG = lowGainRamp.next();
+            midG = midGainRamp.next();
+            highG = highGainRamp.next();
+        }
 
         const double x = static_cast<double> ((left + right) * 0.7f);
 
@@ -245,22 +434,58 @@ void MarvonProcessor::process (float* interleaved, int numBytes, int numFrames)
 
         float sumL = 0.0f;
         float sumR = 0.0f;
-        for (int r = 0; r < numRunning; ++r)
+        for (int r = 0; r < numPlaying; ++r)
         {
-            const auto k = (size_t) running[(size_t) r];
-            const float in = static_cast<float> ((static_cast<double> (highCutGains[k]) * highPart + lowMid)
-                                                 * static_cast<double> (predelayGains[k]));
-            const float w = feedbackLines[k]->process (in);
-            const float out = predelayLines[k]->process (w);
-            sumL += out * pans[k].left;
-            sumR += out * pans[k].right;
+            const auto k = (size_t) playing[(size_t) r];
+            auto& m = motion[k];
+            if (! m.moving)
+            {
+                const float in = static_cast<float> ((static_cast<double> (highCutGains[k]) * highPart + lowMid)
+                                                     * static_cast<double> (predelayGains[k]));
+                const float w = feedbackLines[k]->process (in);
+                const float out = predelayLines[k]->process (w);
+                sumL += out * pans[k].left;
+                sumR += out * pans[k].right;
+                continue;
+            }
+
+            // A tap on its way: every gain from its ramp, the lines' inputs and the output through
+            // their fades.
+            feedbackLines[k]->setFeedback (m.feedback.next());
+            const float in = static_cast<float> ((static_cast<double> (m.highCut.next()) * highPart + lowMid)
+                                                 * static_cast<double> (m.predelayGain.next()));
+            const float w = feedbackLines[k]->process (in * m.feedIn.next());
+            const float out = predelayLines[k]->process (w * m.feedW.next()) * (m.heard.next() * m.active.next());
+            sumL += out * m.left.next();
+            sumR += out * m.right.next();
+            if (m.readyForDelays())
+                applyWaitingDelays ((int) k);
         }
 
-        sumL = sumL / divisor;
-        sumR = sumR / divisor;
+        const float divisorNow = divisorMoving ? divisorRamp.next() : divisor;
+        sumL = sumL / divisorNow;
+        sumR = sumR / divisorNow;
 
         frame[0] = wet * sumL + dry * left;
         frame[1] = wet * sumR + dry * right;
     }
+
+    // What has arrived rests again on the exact path.
+    if (globalsMove)
+    {
+        globalsMoving = false;
+        for (auto* ramp : { &mixRamp, &lowSplitRamp, &midSplitRamp, &lowGainRamp, &midGainRamp, &highGainRamp })
+            globalsMoving = globalsMoving || ramp->isMoving();
+        if (! lowSplitRamp.isMoving() && ! midSplitRamp.isMoving())
+            updateSplits();
+    }
+    for (int r = 0; r < numPlaying; ++r)
+    {
+        auto& m = motion[(size_t) playing[(size_t) r]];
+        if (m.moving)
+            m.moving = m.anythingMoves();
+    }
+
+    running = true;
 }
 } // namespace marvon

@@ -5,6 +5,7 @@
 #include "dsp/TapDisplayRecord.h"
 #include "dsp/ThreeBandSplitter.h"
 
+#include <plugin/ShortFade.h>
 #include <widgets-legacy/QDAEEffect.h>
 
 #include <array>
@@ -22,6 +23,14 @@ namespace marvon
     changes during a block. All buffers are allocated at construction at their largest lengths,
     as zeros from the system (ZeroPageBuffer): memory is taken only by the slots the taps run
     through. The LFO tables are shared by every instance.
+
+    Once the engine runs (from its first processed frame after construction or clearState), a
+    host's change never reaches the sound in one frame: the mix, the band gains and splits and
+    each tap's pan, gains and feedback ramp over 5 ms, the divisor follows the taps that play over
+    as long, a tap switched on or off fades in or out, and a tap's new delay time or pre-delay
+    waits for the tap to fade out, then clears its line as before and fades the line's input in,
+    so that neither the old echoes' end nor the new ones' start is a cut. Before that every
+    setting applies at once, exactly as it always did.
 */
 class MarvonProcessor : public harvelin::legacy_widgets::QDAEEffect
 {
@@ -82,8 +91,13 @@ public:
     std::int32_t getPropertyHandle() override { return -1; }
     const char* getName() override { return "Marvon"; }
 
-    /** Clears every delay line and the splitter (positions and LFOs keep running). */
+    /** Clears every delay line and the splitter (positions and LFOs keep running); settings that
+        are still on their way arrive at once, and the next ones apply at once until audio runs
+        again. */
     void clearState() noexcept;
+
+    /** True from the first processed frame after construction or clearState. */
+    bool isRunning() const noexcept { return running; }
 
     /** Moves the other engine's lines, splitter and settings into this one and this one's into
         the other, and copies its display records: the records keep their address, so a pointer
@@ -118,10 +132,38 @@ private:
         float left, right, position;
     };
 
+    /** What moves in a tap while the engine runs. */
+    struct TapMotion
+    {
+        harvelin::plugin::ShortRamp left, right, highCut, predelayGain, feedback;
+        harvelin::plugin::ShortFade active;        // on while the tap is switched on
+        harvelin::plugin::ShortFade heard;         // the tap's output; off while a new pre-delay waits
+        harvelin::plugin::ShortFade feedW;         // into the pre-delay; off while a new delay time waits
+        harvelin::plugin::ShortFade feedIn;        // into the delay line
+        bool delayWaits = false, predelayWaits = false;
+        int delayLength = 1;          // samples, the delay time that waits
+        float predelaySeconds = 0.0f; // the pre-delay that waits
+        bool moving = false;          // anything above moves or waits
+
+        bool anythingMoves() const noexcept;
+        /** A waiting delay time or pre-delay may be applied: what it would cut has faded out. */
+        bool readyForDelays() const noexcept;
+    };
+
     static Pan panFor (float position) noexcept;
     void setTapField (int tap, int field, float value) noexcept;
+    /** A tap's new delay time (samples) or pre-delay (seconds): at once, or once the tap has faded out. */
+    void setTapDelay (int tap, int length) noexcept;
+    void setTapPredelay (int tap, float seconds) noexcept;
+    void applyWaitingDelays (int tap) noexcept;
+    /** Everything of a tap that is not heard (or, settling, of any tap) at its target at once. */
+    void settleSilentTap (int tap) noexcept;
+    static void restIfNothingWaits (TapMotion& m) noexcept;
+    void setGlobal (float& field, harvelin::plugin::ShortRamp& ramp, float value) noexcept;
     void updateSplits() noexcept;
     void refreshDisplay (int tap) noexcept;
+    /** Every ramp and fade at its target, every waiting delay applied. */
+    void settleMotion() noexcept;
 
     float mix = 0.64039f;
     float midSplit = 4347.6953f;
@@ -139,5 +181,10 @@ private:
     std::array<Pan, numTaps> pans {};
     std::array<float, numTaps> activeValues {};
     float sampleRate;
+
+    std::array<TapMotion, numTaps> motion;
+    harvelin::plugin::ShortRamp mixRamp, lowSplitRamp, midSplitRamp, lowGainRamp, midGainRamp, highGainRamp, divisorRamp;
+    bool globalsMoving = false;
+    bool running = false;
 };
 } // namespace marvon

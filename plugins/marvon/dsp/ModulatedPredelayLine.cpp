@@ -36,9 +36,14 @@ void ModulatedPredelayLine::placePositions() noexcept
     readPosition = (writePosition + length / 2) % length;
 }
 
+int ModulatedPredelayLine::lengthFor (float seconds) const noexcept
+{
+    return predelayLengthFor (seconds, sampleRate);
+}
+
 void ModulatedPredelayLine::setPredelay (float seconds) noexcept
 {
-    const int n = predelayLengthFor (seconds, sampleRate);
+    const int n = lengthFor (seconds);
     if (n == length)
         return;
 

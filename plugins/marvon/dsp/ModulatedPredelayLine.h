@@ -47,6 +47,9 @@ public:
     /** Zeroes the slots in use (the first C; no others are read before a length change). */
     void clear() noexcept;
 
+    /** The length C a pre-delay of seconds gives. */
+    int lengthFor (float seconds) const noexcept;
+
     int getLength() const noexcept { return length; }
     int getCapacity() const noexcept { return capacity; }
     int getWritePosition() const noexcept { return writePosition; }

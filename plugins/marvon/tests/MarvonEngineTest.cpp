@@ -372,6 +372,7 @@ TEST (MarvonParameters, DelayTimeIsHeldBelowCapacityAndClearsOnlyWhenItChanges)
     engine.setParameter (tapType (20, 4), 0.005f);
     EXPECT_GT (energyOfNext (1000), 0.01);
     engine.setParameter (tapType (20, 4), 0.006f);
+    runThroughFade (engine); // the echoes fade out of the tap, then the line is cleared
     EXPECT_LT (energyOfNext (1000), 1.0e-20); // only the splitter's rounding residue
 }
 
@@ -400,6 +401,7 @@ TEST (MarvonParameters, PreDelayIsHeldAtOneSecondAndAlwaysPlacesTheReadHalfALine
         auto l = noise (777, 0.5f, 5), r = noise (777, 0.5f, 6);
         runEngine (engine, l, r);
         engine.setParameter (tapType (7, 3), c.seconds);
+        runThroughFade (engine); // the tap fades out before its line takes the new length
         EXPECT_EQ (line.getLength(), c.length);
         EXPECT_EQ ((line.getReadPosition() - line.getWritePosition() + c.length) % c.length, c.length / 2);
         EXPECT_FLOAT_EQ (engine.getTapDisplayRecords()[7].predelaySeconds, (float) (c.length - 100) / fs);

@@ -2,6 +2,8 @@
 // and reset, and the host's bypass.
 #include "MarvonProcessorFixture.h"
 
+#include <OutputBends.h>
+
 namespace marvon::test
 {
 TEST (MarvonLatency, ReportedLatencyIsZeroAndTheDryPathIsUndelayed)
@@ -165,11 +167,50 @@ TEST (MarvonBypass, PassesTheInputAndKeepsTheEngineRunning)
     bypassed->processBlockBypassed (firstBypassed, midi);
     EXPECT_TRUE (identical (firstBypassed, input));
 
-    // Back from the bypass: the same output as an instance that never was bypassed.
+    // Back from the bypass: once the bypass has faded out (5 ms), the same output as an instance
+    // that never was bypassed.
     auto second = stereoNoise (4096, 61);
     auto secondAfterBypass = second;
     processInBlocks (*normal, second, 512);
     processInBlocks (*bypassed, secondAfterBypass, 512);
-    EXPECT_TRUE (identical (second, secondAfterBypass));
+    for (int c = 0; c < 2; ++c)
+        for (int n = harvelin::plugin::shortFadeSamples (48000.0); n < 4096; ++n)
+            ASSERT_EQ (second.getSample (c, n), secondAfterBypass.getSample (c, n)) << c << " " << n;
+}
+
+//==============================================================================
+TEST (MarvonAutomation, MovesWhileRunningNeverReachTheSoundInOneSample)
+{
+    // "Small Complex Room" (the defaults): tap 0 plays. Cut at once, a tap's setting bends the
+    // output twice as much as the steady sound bends, the mix and the bypass six to nine times.
+    using harvelin::testsupport::HostCall;
+    struct Move
+    {
+        const char* what;
+        int index;
+        float to;
+        HostCall before = HostCall::process, after = HostCall::process;
+    };
+    const int tap0 = MarvonProcessor::firstTapType;
+    const Move moves[] = {
+        { "Mix", MarvonProcessor::mixType, 0.2f },
+        { "Pan Dly 0", tap0 + MarvonProcessor::tapPan, 1.0f },
+        { "Feedback Dly 0", tap0 + MarvonProcessor::tapFeedback, 0.1f },
+        { "Predelay Dly 0", tap0 + MarvonProcessor::tapPredelay, 0.3f },
+        { "Delay time Dly 0", tap0 + MarvonProcessor::tapDelayTime, 0.3f },
+        { "Active Dly 0", tap0 + MarvonProcessor::tapActive, 0.0f },
+        { "into the host's bypass", -1, 0.0f, HostCall::process, HostCall::bypass },
+        { "out of it", -1, 0.0f, HostCall::bypass, HostCall::process },
+    };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE (move.what);
+        auto processor = makeProcessor (44100.0, 256);
+        const auto bends = harvelin::testsupport::outputBendsAround (*processor, 44100.0, 256, [&] {
+            if (move.index >= 0)
+                processor->getParameters()[move.index]->setValueNotifyingHost (move.to);
+        }, move.before, move.after);
+        EXPECT_LT (bends.after, 1.5f * bends.steady());
+    }
 }
 } // namespace marvon::test

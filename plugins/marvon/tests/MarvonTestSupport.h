@@ -50,6 +50,18 @@ inline void setTap (MarvonProcessor& engine, int tap, const TapSetting& s)
 }
 
 /** Runs the engine on separate left and right signals, in blocks of blockSize frames. */
+inline void runEngine (MarvonProcessor& engine, std::vector<float>& left, std::vector<float>& right, int blockSize);
+
+/** Runs the engine on silence for as long as a click-free move takes (5 ms) and a frame more: a
+    running tap's new delay time or pre-delay waits that long for the tap to fade out. */
+inline void runThroughFade (MarvonProcessor& engine)
+{
+    const size_t frames = (size_t) harvelin::plugin::shortFadeSamples (engine.getSampleRate()) + 1;
+    std::vector<float> left (frames, 0.0f), right (frames, 0.0f);
+    runEngine (engine, left, right, 256);
+}
+
+/** Runs the engine on separate left and right signals, in blocks of blockSize frames. */
 inline void runEngine (MarvonProcessor& engine, std::vector<float>& left, std::vector<float>& right, int blockSize = 256)
 {
     std::vector<float> frames (2 * (size_t) blockSize);

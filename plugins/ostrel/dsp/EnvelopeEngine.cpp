@@ -34,6 +34,15 @@ EnvelopeEngine::EnvelopeEngine (float initialTempo, float initialRate)
     delay = std::make_unique<SyncedDelay> (60.0f / tempo * delayFactor, sampleRate);
     glitch->setSampleRate (sampleRate);
 
+    highCutQ.setTarget (highCut.getQ(), false);
+    lowCutQ.setTarget (lowCut.getQ(), false);
+    loopHighPassFrequency.setTarget (delay->getLoopHighPass().getFrequency(), false);
+    loopHighPassQ.setTarget (delay->getLoopHighPass().getQ(), false);
+    loopLowPassFrequency.setTarget (delay->getLoopLowPass().getFrequency(), false);
+    loopLowPassQ.setTarget (delay->getLoopLowPass().getQ(), false);
+    for (auto* value : { &highCutQ, &lowCutQ, &loopHighPassFrequency, &loopHighPassQ, &loopLowPassFrequency, &loopLowPassQ })
+        value->setLength (harvelin::plugin::shortFadeSamples (sampleRate));
+
     auto& volume = tables[volumeTable];
     for (int i = 0; i < EnvelopeTable::size; ++i)
         volume.setPointAt (i, 1.0f - static_cast<float> (i) / static_cast<float> (EnvelopeTable::size));
@@ -64,6 +73,8 @@ void EnvelopeEngine::setSampleRate (float newSampleRate) noexcept
         return;
 
     sampleRate = newSampleRate;
+    for (auto* value : { &highCutQ, &lowCutQ, &loopHighPassFrequency, &loopHighPassQ, &loopLowPassFrequency, &loopLowPassQ })
+        value->setLength (harvelin::plugin::shortFadeSamples (sampleRate));
     lowCut.setSampleRate (newSampleRate);
     highCut.setSampleRate (newSampleRate);
     glitch->setSampleRate (newSampleRate);
@@ -92,8 +103,49 @@ void EnvelopeEngine::updateDelayTime() noexcept
     delay->setDelayTime (60.0f / tempo * delayFactor);
 }
 
+void EnvelopeEngine::restart() noexcept
+{
+    running = false;
+    delay->restart();
+}
+
+void EnvelopeEngine::setFilterValue (harvelin::plugin::ShortRamp& value, float newValue) noexcept
+{
+    if (! std::isfinite (newValue))
+        return;
+    value.setTarget (newValue, running);
+    if (running)
+        filterValuesMoving = filterValuesMoving || value.isMoving();
+    else
+        applyFilterValues();
+}
+
+void EnvelopeEngine::applyFilterValues() noexcept
+{
+    highCut.setQ (highCutQ.getCurrent());
+    lowCut.setQ (lowCutQ.getCurrent());
+    delay->getLoopHighPass().setFrequencyAndQ (loopHighPassFrequency.getCurrent(), loopHighPassQ.getCurrent());
+    delay->getLoopLowPass().setFrequencyAndQ (loopLowPassFrequency.getCurrent(), loopLowPassQ.getCurrent());
+}
+
+void EnvelopeEngine::stepFilterValues() noexcept
+{
+    filterValuesMoving = false;
+    for (auto* value : { &highCutQ, &lowCutQ, &loopHighPassFrequency, &loopHighPassQ, &loopLowPassFrequency, &loopLowPassQ })
+        if (value->isMoving())
+        {
+            value->next();
+            filterValuesMoving = true;
+        }
+    applyFilterValues();
+}
+
 void EnvelopeEngine::processSample (float& left, float& right, double phase) noexcept
 {
+    if (filterValuesMoving)
+        stepFilterValues();
+    running = true;
+
     auto& glitchEnvelope = tables[glitchTable];
     if (phase != lastPhase)
     {

@@ -5,6 +5,8 @@
 #include "dsp/RbjBiquad.h"
 #include "dsp/SyncedDelay.h"
 
+#include <plugin/ShortFade.h>
+
 #include <array>
 #include <memory>
 
@@ -17,6 +19,11 @@ namespace ostrel
     (low-pass) and of a low-cut (high-pass) filter, and the send into a tempo-synced feedback
     delay whose wet signal is added to the result. The volume and both cutoffs are smoothed
     (one pole, 0.01 per sample); the send is not.
+
+    Once the engine runs (from its first processed frame, or the first after restart), a new Q of
+    an envelope filter, and a new frequency or Q of a delay loop filter, ramps over a few
+    milliseconds with the filter redesigned every sample, instead of reaching the filter in one
+    sample; before that it applies at once.
 
     The engine knows nothing of the plug-in framework: it takes plain numbers, and all its memory
     (about 75 MB, zeroed lazily by the system) is allocated at construction.
@@ -51,12 +58,12 @@ public:
     void updateDelayTime() noexcept;
 
     void setDelayFeedback (float feedback) noexcept { delay->setFeedbackTarget (feedback); }
-    void setDelayLowCutFrequency (float hz) noexcept { delay->getLoopHighPass().setFrequency (hz); }
-    void setDelayLowCutQ (float q) noexcept { delay->getLoopHighPass().setQ (q); }
-    void setDelayHighCutFrequency (float hz) noexcept { delay->getLoopLowPass().setFrequency (hz); }
-    void setDelayHighCutQ (float q) noexcept { delay->getLoopLowPass().setQ (q); }
-    void setHighCutQ (float q) noexcept { highCut.setQ (q); }
-    void setLowCutQ (float q) noexcept { lowCut.setQ (q); }
+    void setDelayLowCutFrequency (float hz) noexcept { setFilterValue (loopHighPassFrequency, hz); }
+    void setDelayLowCutQ (float q) noexcept { setFilterValue (loopHighPassQ, q); }
+    void setDelayHighCutFrequency (float hz) noexcept { setFilterValue (loopLowPassFrequency, hz); }
+    void setDelayHighCutQ (float q) noexcept { setFilterValue (loopLowPassQ, q); }
+    void setHighCutQ (float q) noexcept { setFilterValue (highCutQ, q); }
+    void setLowCutQ (float q) noexcept { setFilterValue (lowCutQ, q); }
     /** Hz: the low-cut cutoff runs from 40 Hz to 40 Hz + this. */
     void setLowCutRangeMaximum (float hz) noexcept { lowCutRangeMaximum = hz; }
     /** Hz: the high-cut cutoff runs from this to 20 kHz. */
@@ -68,6 +75,12 @@ public:
 
     /** Processes one stereo frame in place at cycle phase 0..1. */
     void processSample (float& left, float& right, double phase) noexcept;
+
+    /** Settings until the next processed frame apply at once, as before the first one. The owner
+        calls this when playback is prepared afresh. */
+    void restart() noexcept;
+    /** True from the first processed frame (after construction or restart). */
+    bool isRunning() const noexcept { return running; }
 
     /** The tables by index: volume, high-cut, low-cut, glitch, delay send (clamped to 0..4). */
     EnvelopeTable& getTable (int index) noexcept;
@@ -82,6 +95,12 @@ public:
     static float flatValueOf (int tableIndex) noexcept;
 
 private:
+    void setFilterValue (harvelin::plugin::ShortRamp& value, float newValue) noexcept;
+    /** Steps the filter settings that move and redesigns their filters. */
+    void stepFilterValues() noexcept;
+    /** Designs the filters from their settings' present values. */
+    void applyFilterValues() noexcept;
+
     float smoothedVolume = 0.0f, smoothedLowCut = 0.0f, smoothedHighCut = 0.0f;
     float volumeDepth = 1.0f;
     std::unique_ptr<GlitchBuffer> glitch;
@@ -95,5 +114,11 @@ private:
     float glitchRange = 0.5f;            // seconds
     double lastPhase = -100.0;
     std::array<EnvelopeTable, numTables> tables;
+
+    // The filter settings a host moves: the envelope filters' Q values and the delay loop
+    // filters' frequencies and Q values.
+    harvelin::plugin::ShortRamp highCutQ, lowCutQ, loopHighPassFrequency, loopHighPassQ, loopLowPassFrequency, loopLowPassQ;
+    bool filterValuesMoving = false;
+    bool running = false;
 };
 } // namespace ostrel

@@ -39,6 +39,15 @@ void RbjBiquad::setQ (float newQ) noexcept
     design();
 }
 
+void RbjBiquad::setFrequencyAndQ (float frequencyHz, float newQ) noexcept
+{
+    if (std::isfinite (frequencyHz))
+        frequency = frequencyHz;
+    if (std::isfinite (newQ))
+        q = newQ >= minimumQ ? newQ : minimumQ;
+    design();
+}
+
 void RbjBiquad::setSampleRate (float newSampleRate) noexcept
 {
     if (! (newSampleRate > 0.0f) || ! std::isfinite (newSampleRate))

@@ -26,6 +26,9 @@ public:
     void setFrequency (float frequencyHz) noexcept;
     /** Redesigns at the current frequency with a new Q (limited to at least 0.01). */
     void setQ (float newQ) noexcept;
+    /** Redesigns once at a new cutoff (Hz) and Q (limited to at least 0.01); a non-finite value
+        leaves that one as it is. */
+    void setFrequencyAndQ (float frequencyHz, float newQ) noexcept;
     /** Redesigns at the current frequency for a new sample rate (Hz, positive and finite). */
     void setSampleRate (float newSampleRate) noexcept;
 

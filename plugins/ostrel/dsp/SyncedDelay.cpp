@@ -49,6 +49,7 @@ void SyncedDelay::switchBuffers() noexcept
     current = 1 - current;
     currentLength = targetLength;
     crossfade = 1.0f;
+    fadeInput = running;
     if (writePosition >= currentLength)
         writePosition %= currentLength;
     tenure[current] = { writePosition, currentLength, 0 };

@@ -15,7 +15,8 @@ namespace ostrel
     old buffer (which keeps playing its echoes) into the new one over 1000 samples. A buffer is
     never cleared on the audio thread: each one remembers which frames it has written since it
     became current, and a frame not written yet reads as silence, exactly as if the buffer had
-    been cleared at the switch.
+    been cleared at the switch. Once the delay runs, the input fades into the new buffer over the
+    same 1000 samples, so that its first echo starts as smoothly as the crossfade.
 
     The value fed back is softly limited (transparent up to 2, never above 4), so a resonant
     loop whose gain exceeds one saturates instead of running away to infinity.
@@ -40,6 +41,10 @@ public:
     int getCurrentLength() const noexcept { return currentLength; }
     float getDelayTime() const noexcept { return delayTime; }
     bool isCrossfading() const noexcept { return crossfade > 0.0f; }
+
+    /** The next switch counts as one before the first frame: the input enters the new buffer at
+        once. The owner calls this when playback is prepared afresh. */
+    void restart() noexcept { running = false; }
 
     /** Feeds (left, right) into the loop and replaces it by the delayed signal (wet only). */
     void process (float& left, float& right) noexcept
@@ -66,8 +71,8 @@ public:
             ++now.written;
 
         const float loopGain = g * smoothedFeedback;
-        float newL = loopGain * dL + left;
-        float newR = loopGain * dR + right;
+        float newL = loopGain * dL + (fadeInput ? g * left : left);
+        float newR = loopGain * dR + (fadeInput ? g * right : right);
         loopHighPass.process (newL, newR);
         loopLowPass.process (newL, newR);
         frame[0] = limitLoop (newL);
@@ -93,6 +98,7 @@ public:
 
         if (++writePosition >= currentLength)
             writePosition = 0;
+        running = true;
     }
 
     /** The soft limit of the loop: identity up to |x| = 2, then a knee towards 4; non-finite
@@ -140,6 +146,8 @@ private:
     int writePosition = 0;
     int targetLength = 1, currentLength = 1;
     float crossfade = 0.0f; // 1 at a switch, falling by 0.001 per frame; <= 0 when none
+    bool fadeInput = false; // the input fades in with the crossfade (a switch while running)
+    bool running = false;
     float smoothedFeedback = 0.0f, feedbackTarget = 0.6f;
     float sampleRate = 44100.0f;
     float delayTime = 0.0f; // seconds

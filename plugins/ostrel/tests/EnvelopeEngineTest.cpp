@@ -516,3 +516,32 @@ TEST (OstrelEnvelopeEngine, OutputStaysFiniteAtOddRatesWithWildEnvelopes)
     }
 }
 } // namespace ostrel
+
+namespace ostrel
+{
+TEST (OstrelEnvelopeEngine, FilterQSetBeforeTheFirstFrameAppliesAtOnceAndRampsOver5msOnceRunning)
+{
+    EnvelopeEngine engine (120.0f, 48000.0f);
+    engine.setHighCutQ (2.0f);
+    EXPECT_EQ (engine.getHighCutFilter().getQ(), 2.0f);
+
+    float left = 0.0f, right = 0.0f;
+    engine.processSample (left, right, 0.0);
+    engine.setHighCutQ (4.0f);
+    EXPECT_EQ (engine.getHighCutFilter().getQ(), 2.0f); // nothing before the next frame
+    for (int n = 1; n < 240; ++n)
+    {
+        engine.processSample (left, right, 0.0);
+        const float q = engine.getHighCutFilter().getQ();
+        ASSERT_GT (q, 2.0f) << n;
+        ASSERT_LT (q, 4.0f) << n;
+    }
+    engine.processSample (left, right, 0.0); // 240 frames: 5 ms at 48 kHz
+    EXPECT_EQ (engine.getHighCutFilter().getQ(), 4.0f);
+
+    // Prepared afresh, the next setting applies at once again.
+    engine.restart();
+    engine.setHighCutQ (1.0f);
+    EXPECT_EQ (engine.getHighCutFilter().getQ(), 1.0f);
+}
+} // namespace ostrel

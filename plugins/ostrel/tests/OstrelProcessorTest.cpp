@@ -1,6 +1,8 @@
 // Ostrel's processor as a host sees it before any audio: parameters, identity, layouts, AAX ids.
 #include "OstrelProcessorFixture.h"
 
+#include <OutputBends.h>
+
 #include <gtest/gtest.h>
 
 namespace ostrel::test
@@ -84,5 +86,34 @@ TEST (OstrelProcessor, AnswersTheAaxPluginIdOfEachMainInputLayout)
     EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), fourCharacterCode ("jcab"));
     EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::mono(), Set::mono(), true), fourCharacterCode ("jyaa"));
     EXPECT_EQ (processor.getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), true), fourCharacterCode ("jyaa"));
+}
+} // namespace ostrel::test
+
+namespace ostrel::test
+{
+TEST (OstrelProcessor, FilterSettingsAndTheHostBypassMoveWithoutCuttingWhileRunning)
+{
+    {
+        // The high-cut at 20 kHz: a resonance that jumped would ring there (7 times the bend).
+        OstrelAudioProcessor processor;
+        prepare (processor, 44100.0, 256, mainBuses (2));
+        const auto bends = harvelin::testsupport::outputBendsAround (processor, 44100.0, 256, [&] {
+            processor.getOstrelParameter (highCutResonance).setValueNotifyingHost (0.6f);
+        });
+        EXPECT_LT (bends.after, 1.5f * bends.steady());
+    }
+
+    for (const bool into : { true, false })
+    {
+        SCOPED_TRACE (into ? "into the bypass" : "out of it");
+        OstrelAudioProcessor processor;
+        prepare (processor, 44100.0, 256, mainBuses (2));
+        processor.getTable (EnvelopeEngine::volumeTable).fill (0.3f); // the processed tone is quieter
+        using harvelin::testsupport::HostCall;
+        const auto bends = harvelin::testsupport::outputBendsAround (processor, 44100.0, 256, [] {},
+                                                                     into ? HostCall::process : HostCall::bypass,
+                                                                     into ? HostCall::bypass : HostCall::process);
+        EXPECT_LT (bends.after, 1.3f * bends.steady()); // a cut: 17 times
+    }
 }
 } // namespace ostrel::test

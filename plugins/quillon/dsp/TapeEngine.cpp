@@ -139,21 +139,42 @@ void TapeEngine::updateFromParameters() noexcept
     tiltDelayRightRamp.setValue (m.tiltRight);
     for (size_t i = 0; i < 4; ++i)
         eqGainRamps[i].setValue (m.eqGainDb[i]);
+    headQualityRamp.setValue (headQuality);
+    tapeQualityRamp.setValue (tapeQuality);
 }
 
 void TapeEngine::rampToParameters (int numSamples) noexcept
 {
+    // Running, no ramp is shorter than a click-free move, and a tilt glides at most at
+    // maxTiltGlide; before that every ramp takes the block.
+    const int n = running ? std::max (numSamples, harvelin::plugin::shortFadeSamples (sampleRate)) : numSamples;
+    const auto glide = [&] (const harvelin::dsp::LinearRamp& ramp, float to) {
+        return running ? std::max (n, static_cast<int> (std::ceil (std::fabs (to - ramp.current) / maxTiltGlide))) : n;
+    };
+
     const auto m = mappedParameters();
-    mixRamp.setTarget (m.mix, numSamples);
-    inputGainRamp.setTarget (m.inputGainDb, numSamples);
-    outputGainRamp.setTarget (m.outputGainDb, numSamples);
-    crossbleedRamp.setTarget (m.crossbleed, numSamples);
-    noiseTypeRamp.setTarget (m.noiseType, numSamples);
-    noiseLevelRamp.setTarget (m.noiseLevelDb, numSamples);
-    tiltDelayLeftRamp.setTarget (m.tiltLeft, numSamples);
-    tiltDelayRightRamp.setTarget (m.tiltRight, numSamples);
+    mixRamp.setTarget (m.mix, n);
+    inputGainRamp.setTarget (m.inputGainDb, n);
+    outputGainRamp.setTarget (m.outputGainDb, n);
+    crossbleedRamp.setTarget (m.crossbleed, n);
+    noiseTypeRamp.setTarget (m.noiseType, n);
+    noiseLevelRamp.setTarget (m.noiseLevelDb, n);
+    tiltDelayLeftRamp.setTarget (m.tiltLeft, glide (tiltDelayLeftRamp, m.tiltLeft));
+    tiltDelayRightRamp.setTarget (m.tiltRight, glide (tiltDelayRightRamp, m.tiltRight));
     for (size_t i = 0; i < 4; ++i)
-        eqGainRamps[i].setTarget (m.eqGainDb[i], numSamples);
+        eqGainRamps[i].setTarget (m.eqGainDb[i], n);
+
+    // The qualities act at the block start unless a host moves them while the engine runs.
+    if (running)
+    {
+        headQualityRamp.setTarget (headQuality, n);
+        tapeQualityRamp.setTarget (tapeQuality, n);
+    }
+    else
+    {
+        headQualityRamp.setValue (headQuality);
+        tapeQualityRamp.setValue (tapeQuality);
+    }
 }
 
 void TapeEngine::prepare (float newSampleRate) noexcept
@@ -194,7 +215,7 @@ void TapeEngine::prepare (float newSampleRate) noexcept
         cascade.setCoefficients (dry);
 
     designedHeadQuality = -1.0f;
-    designHeadCascade();
+    designHeadCascade (headQuality);
 }
 
 void TapeEngine::designCrossover() noexcept
@@ -234,9 +255,8 @@ void TapeEngine::designEqualiser (Vec4 bandGains) noexcept
     eqBands[3].setCoefficients (bandCoefficients<3> (wet, eqFlat));
 }
 
-void TapeEngine::designHeadCascade() noexcept
+void TapeEngine::designHeadCascade (float h) noexcept
 {
-    const float h = headQuality;
     if (h == designedHeadQuality)
         return;
     designedHeadQuality = h;
@@ -278,6 +298,8 @@ void TapeEngine::reset() noexcept
 
     for (auto& band : eqBands)
         band.reset();
+
+    running = false;
 }
 
 int TapeEngine::getDryDelaySamples() const noexcept
@@ -300,12 +322,24 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
     const auto type = static_cast<size_t> (std::clamp (tapeType, static_cast<std::int32_t> (0), static_cast<std::int32_t> (2)));
     const auto step = static_cast<size_t> (std::clamp (noiseStep, static_cast<std::int32_t> (0), static_cast<std::int32_t> (2)));
 
-    const float h = headQuality;
-    const float t = tapeQuality;
-    const float tapeFactor = std::pow (1.0f - t, 12.0f) + 2.0f * (1.0f - h);
-    const Vec4 tapeFactorLanes = VecMath::make (tapeFactor, tapeFactor, 1.0f, 1.0f);
+    rampToParameters (numSamples);
+    const bool qualityMoving = headQualityRamp.stepsLeft > 0 || tapeQualityRamp.stepsLeft > 0;
 
-    designHeadCascade();
+    // A quality ramp in progress from where it is; otherwise exactly the value it rests at (the
+    // last step of a ramp may round past it).
+    const auto qualityNow = [] (const harvelin::dsp::LinearRamp& ramp) {
+        return ramp.stepsLeft > 0 ? std::clamp (ramp.current, 0.0f, 1.0f) : ramp.target;
+    };
+    const float h = qualityNow (headQualityRamp);
+    const float t = qualityNow (tapeQualityRamp);
+    const auto tapeFactorOf = [] (float head, float tape) {
+        const float tapeFactor = std::pow (1.0f - tape, 12.0f) + 2.0f * (1.0f - head);
+        return VecMath::make (tapeFactor, tapeFactor, 1.0f, 1.0f);
+    };
+    const auto wetSumGainOf = [] (float tape) { return std::pow (std::pow (tape, 4.0f), 0.2f); };
+    Vec4 tapeFactorLanes = tapeFactorOf (h, t);
+
+    designHeadCascade (h);
 
     saturation.setTapeType (static_cast<std::int32_t> (type));
     const Vec4 noiseRow = noiseRows[step];
@@ -315,11 +349,9 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
     // process draws from it.)
     const bool hissOn = step != 2;
 
-    rampToParameters (numSamples);
-
     const float wowIncrement = std::pow (1.0f - motorQuality, 10.0f) / sampleRate;
     const float wowDepth = (1.0f - motorQuality) * 35.0f;
-    saturation.wetSumGain = std::pow (std::pow (t, 4.0f), 0.2f);
+    saturation.wetSumGain = wetSumGainOf (t);
 
     bool eqMoving = false;
     for (const auto& ramp : eqGainRamps)
@@ -361,6 +393,15 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
             }
 
             const float inputGainNow = inputGainFromDb (inputGainRamp.getNextValue());
+
+            if (qualityMoving)
+            {
+                const float head = std::clamp (headQualityRamp.getNextValue(), 0.0f, 1.0f);
+                const float tape = std::clamp (tapeQualityRamp.getNextValue(), 0.0f, 1.0f);
+                tapeFactorLanes = tapeFactorOf (head, tape);
+                chunk.headQuality[n] = head;
+                chunk.wetSumGain[n] = wetSumGainOf (tape);
+            }
 
             if (eqMoving)
             {
@@ -411,11 +452,23 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
             chunk.dry[1][n] = VecMath::sumLanes (band4);
         }
 
-        for (int n = 0; n < chunkLength; ++n)
-            chunk.wet[0][n] = saturation.process (chunk.bands[0][n]);
-        if (stereo)
+        if (qualityMoving)
+        {
             for (int n = 0; n < chunkLength; ++n)
-                chunk.wet[1][n] = saturation.process (chunk.bands[1][n]);
+                for (int c = 0; c < channelsRun; ++c)
+                {
+                    saturation.wetSumGain = chunk.wetSumGain[n];
+                    chunk.wet[c][n] = saturation.process (chunk.bands[c][n]);
+                }
+        }
+        else
+        {
+            for (int n = 0; n < chunkLength; ++n)
+                chunk.wet[0][n] = saturation.process (chunk.bands[0][n]);
+            if (stereo)
+                for (int n = 0; n < chunkLength; ++n)
+                    chunk.wet[1][n] = saturation.process (chunk.bands[1][n]);
+        }
 
         for (int n = 0; n < chunkLength; ++n)
         {
@@ -427,6 +480,9 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
             if (wowPhase >= twoPi) // fmod (phase, 2 pi) for a phase in [0, 4 pi)
                 wowPhase = wowPhase - twoPi;
             const float wowOffset = wowDepth != 0.0f ? std::sin (wowPhase) * wowDepth : 0.0f;
+
+            if (qualityMoving)
+                designHeadCascade (chunk.headQuality[n]);
 
             for (size_t c = 0; c < static_cast<size_t> (channelsRun); ++c)
             {
@@ -443,5 +499,7 @@ void TapeEngine::process (float* const* channels, int numChannels, int numSample
     if (updateMeter)
         for (int c = 0; c < channelsRun; ++c)
             meter[static_cast<size_t> (c)].raiseToPeakOf (channels[c], numSamples);
+
+    running = true;
 }
 } // namespace quillon

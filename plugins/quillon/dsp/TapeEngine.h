@@ -8,6 +8,7 @@
 #include <dsp/LinearRamp.h>
 #include <dsp/LinkwitzRiley.h>
 #include <plugin/PeakHandOff.h>
+#include <plugin/ShortFade.h>
 
 #include <array>
 #include <cstdint>
@@ -26,7 +27,12 @@ namespace quillon
     all-pass phase.
 
     The owner writes the parameter copies (normalised 0..1, or the two switch indices) before
-    each process call; the ramps carry the changes across the block. The engine knows nothing
+    each process call; the ramps carry the changes across the block. Once the engine runs (from
+    its first processed sample after a reset), a change ramps over at least a few milliseconds
+    however short the block, the head and tape qualities ramp too (the head cascade is then
+    redesigned every sample), and the head tilt glides no faster than maxTiltGlide samples of
+    delay per sample, so that a host's automation never clicks. Before that, and on a state load,
+    the values apply as the block-start values they always were. The engine knows nothing
     of the plug-in framework. It allocates only in its constructor; prepare, reset and process
     are real-time safe. One thread at a time calls it (the audio thread, or another thread while
     audio is stopped or the owner holds its callback lock); the meter is read from the editor.
@@ -74,6 +80,13 @@ public:
 
     float getSampleRate() const noexcept { return sampleRate; }
 
+    /** True from the first processed sample after a reset. */
+    bool isRunning() const noexcept { return running; }
+
+    /** The fastest change of a tilt delay, samples of delay per sample: a glide of at most a
+        quarter of the pitch, so that moving the tilt sounds as a glide rather than a click. */
+    static constexpr float maxTiltGlide = 0.25f;
+
     /** Output peaks for the editor. */
     OutputMeter& getMeter() noexcept { return meter; }
 
@@ -109,7 +122,8 @@ private:
     MappedValues mappedParameters() const noexcept;
     void designCrossover() noexcept;
     void designEqualiser (Vec4 bandGains) noexcept;
-    void designHeadCascade() noexcept;
+    /** Designs the head cascade for head quality h (nothing when it is designed for h). */
+    void designHeadCascade (float h) noexcept;
 
     /** dbToGain with the last result kept: the same value as computing it, without the cost
         while a ramp rests. */
@@ -134,6 +148,8 @@ private:
     harvelin::dsp::LinearRamp mixRamp, inputGainRamp, outputGainRamp, crossbleedRamp, noiseTypeRamp,
         noiseLevelRamp, tiltDelayLeftRamp, tiltDelayRightRamp;
     std::array<harvelin::dsp::LinearRamp, 4> eqGainRamps;
+    // The head and tape qualities while a host moves them (at rest at the copies otherwise).
+    harvelin::dsp::LinearRamp headQualityRamp, tapeQualityRamp;
 
     // A: LP 419.6, B: AP 1818.2, C: AP 5015, D: HP 419.6, E: LP 1818.2, F: AP 5015,
     // G: HP 1818.2, H: LP 5015, I: HP 5015.
@@ -160,10 +176,14 @@ private:
         Vec4 bands[2][chunkSize]; // per channel, lane = band, after the crossbleed
         float wet[2][chunkSize];  // saturated band sums
         float dry[2][chunkSize];  // dry band sums
+        // While the qualities ramp: head quality and wet-sum gain per sample.
+        float headQuality[chunkSize];
+        float wetSumGain[chunkSize];
     };
     Chunk chunk;
 
     float designedHeadQuality = -1.0f; // the head cascade is redesigned only when this changes
+    bool running = false;
     GainFromDb inputGainFromDb, outputGainFromDb, noiseGainFromDb;
 };
 } // namespace quillon

@@ -2,6 +2,7 @@
 // comes out of processBlock.
 #include "QuillonAudioProcessor.h"
 
+#include <OutputBends.h>
 #include <ProcessorHarness.h>
 #include <TestSignals.h>
 #include <UniqueTemporaryFolder.h>
@@ -202,14 +203,16 @@ TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly
 {
     // Quillon has no bypass of its own, so a host bypasses it through the framework's, which runs
     // processBlockBypassed. The host still compensates the reported latency, so the bypassed
-    // output must be the input delayed by exactly that much, continuous across the switch; and
-    // switching back must sound as if it had never been bypassed.
+    // output must be the input delayed by exactly that much (after the bypass's fade); and once
+    // the fade back is over it must sound as if it had never been bypassed.
+    // Blocks of 1024 samples end the 5 ms fade in their first half.
+    for (const int block : { 256, 1024 })
     for (const int channels : { 1, 2 })
     {
         for (const double rate : { 44100.0, 96000.0 })
         {
-            SCOPED_TRACE (std::to_string (channels) + " channels at " + std::to_string (rate));
-            const int block = 256, blocks = 24, bypassFrom = 8, bypassTo = 16;
+            SCOPED_TRACE (std::to_string (channels) + " channels at " + std::to_string (rate) + " in blocks of " + std::to_string (block));
+            const int blocks = 24, bypassFrom = 8, bypassTo = 16;
             const auto input = test::noise (block * blocks, 0.25f, 31u);
 
             ProcessorFixture switching (rate, block, channels), reference (rate, block, channels);
@@ -239,11 +242,13 @@ TEST (QuillonProcessor, HostBypassDelaysTheInputByTheLatencyAndResumesSeamlessly
 
             const int latency = switching.processor->getLatencySamples();
             ASSERT_EQ (latency, 4 + static_cast<int> (std::floor (0.002 * rate)));
+            // Exact once each switch's fade is over.
+            const int fade = harvelin::plugin::shortFadeSamples (rate);
             for (size_t c = 0; c < out.size(); ++c)
             {
-                for (int n = bypassFrom * block; n < bypassTo * block; ++n)
+                for (int n = bypassFrom * block + fade; n < bypassTo * block; ++n)
                     ASSERT_EQ (out[c][static_cast<size_t> (n)], input[static_cast<size_t> (n - latency)]) << "bypassed sample " << n;
-                for (int n = bypassTo * block; n < blocks * block; ++n)
+                for (int n = bypassTo * block + fade; n < blocks * block; ++n)
                     ASSERT_EQ (out[c][static_cast<size_t> (n)], expected[c][static_cast<size_t> (n)]) << "processed sample " << n;
             }
         }
@@ -390,4 +395,46 @@ TEST (QuillonProcessor, TransportStateFollowsThePlayHead)
     fixture.run (block);
     EXPECT_TRUE (processor.isTransportPlaying());
 }
+} // namespace quillon
+
+namespace quillon
+{
+namespace
+{
+TEST (QuillonProcessor, MovesWhileRunningNeverReachTheSoundInOneSample)
+{
+    // At 96 kHz in blocks of 64 a ramp over the block would last 0.7 ms; the qualities used to act
+    // at the block start and the tilt to glide across up to 12 ms within a block.
+    struct Move
+    {
+        const char* what;
+        int index;
+        float to;
+    };
+    const Move moves[] = { { "OUTPUT GAIN", outputGainIndex, 0.1f }, { "HEAD QUALITY", headQualityIndex, 0.1f },
+                           { "HEAD TILT", headTiltIndex, 0.0f } };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE (move.what);
+        ProcessorFixture fixture (96000.0, 64);
+        const auto bends = test::outputBendsAround (*fixture.processor, 96000.0, 64, [&] { fixture.set (move.index, move.to); });
+        // Cut at once, each bends the tone 8 to 14 times as much as it bends steadily.
+        EXPECT_LT (bends.after, 3.0f * bends.steady());
+    }
+}
+
+TEST (QuillonProcessor, HostBypassFadesInAndOut)
+{
+    for (const bool into : { true, false })
+    {
+        SCOPED_TRACE (into ? "into the bypass" : "out of it");
+        ProcessorFixture fixture (44100.0, 512);
+        fixture.set (headQualityIndex, 0.2f); // the processed tone is far from the dry one
+        const auto before = into ? test::HostCall::process : test::HostCall::bypass;
+        const auto after = into ? test::HostCall::bypass : test::HostCall::process;
+        const auto bends = test::outputBendsAround (*fixture.processor, 44100.0, 512, [] {}, before, after);
+        EXPECT_LT (bends.after, 1.3f * bends.steady()); // a cut: 75 times
+    }
+}
+} // namespace
 } // namespace quillon

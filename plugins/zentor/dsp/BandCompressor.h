@@ -70,6 +70,10 @@ public:
 
     void resetEnvelope() noexcept { state = 0.0f; }
 
+    /** The envelope state (the smoothed square of the gain change, dB²). */
+    float getEnvelope() const noexcept { return state; }
+    void setEnvelope (float newState) noexcept { state = newState; }
+
     /** Linear gain (0 < gain ≤ 1) for the linear level x. */
     inline float process (float x) noexcept
     {
@@ -162,18 +166,27 @@ public:
     /** Compresses one frame in place and returns the detector's linear gain. */
     inline float process (float& left, float& right) noexcept
     {
-        float delayedLeft = leftLine.push (left);
-        float delayedRight = rightLine.push (right);
+        float dryLeft, dryRight;
+        return process (left, right, dryLeft, dryRight);
+    }
+
+    /** Compresses one frame in place as above, and also gives the frame delayed as delayOnly
+        would give it. */
+    inline float process (float& left, float& right, float& delayedLeft, float& delayedRight) noexcept
+    {
+        delayedLeft = leftLine.push (left);
+        delayedRight = rightLine.push (right);
         const float level = detectorLine.push ((std::abs (left) + std::abs (right)) / 2.0f);
 
         const float gain = detector.process (level);
-        delayedLeft *= gain;
-        delayedRight *= gain;
-
-        left = outputStage (delayedLeft);
-        right = outputStage (delayedRight);
+        left = outputStage (delayedLeft * gain);
+        right = outputStage (delayedRight * gain);
         return gain;
     }
+
+    /** Takes over the envelope of another compressor, so that a compressor that starts to be
+        heard continues at the gain the other one had reached. */
+    void takeEnvelopeOf (const BandCompressor& other) noexcept { detector.setEnvelope (other.detector.getEnvelope()); }
 
     /** Delays one frame in place as process would, without changing its level. */
     inline void delayOnly (float& left, float& right) noexcept

@@ -52,13 +52,18 @@ void ButterworthBandPass::reset() noexcept
         s = { zero, zero, zero, zero, zero, zero };
 }
 
-void ButterworthBandPass::design (double lowEdge, double highEdge, double rate) noexcept
+void ButterworthBandPass::design (double lowEdge, double highEdge, double rate, bool continuing) noexcept
 {
     sampleRate = rate;
     const double f1 = harvelin::plugin::limitDesignFrequency (lowEdge, rate);
     const double f2 = harvelin::plugin::limitDesignFrequency (highEdge, rate);
 
+    // A band that opens again while audio runs starts from rest, not from what it held when it
+    // closed.
+    const bool wasEmpty = empty;
     empty = (f1 >= f2);
+    if (continuing && wasEmpty && ! empty)
+        reset();
 
     const double a = std::cos (pi * (f1 + f2) / rate) / std::cos (pi * (f2 - f1) / rate);
     const double b = std::tan (pi * (f2 - f1) / rate);
@@ -95,8 +100,9 @@ void ButterworthBandPass::design (double lowEdge, double highEdge, double rate) 
         }
 
         // The numerator a ± w of larger magnitude.
-        const double nr = a * u >= 0.0 ? a + u : a - u;
-        const double ni = a * u >= 0.0 ? v : -v;
+        const bool plusLarger = a * u >= 0.0;
+        const double nr = plusLarger ? a + u : a - u;
+        const double ni = plusLarger ? v : -v;
         const double numNorm = nr * nr + ni * ni;
 
         // z1 = (nr + j·ni) / (1 + rb − j·qb).
@@ -111,11 +117,16 @@ void ButterworthBandPass::design (double lowEdge, double highEdge, double rate) 
         const double z2Real = (er * nr + ei * ni) * numInverse;
         const double z2Norm = (er * er + ei * ei) * numInverse;
 
+        // z1 goes to the first stage, unless the section keeps the other order of its last design.
+        const bool plusFirst = continuing ? plusRootFirst[i] : plusLarger;
+        plusRootFirst[i] = plusFirst;
+        const bool z1First = plusFirst == plusLarger;
+
         stages[i].A = _mm_set1_pd (sections[i].A);
-        stages[i].p1 = _mm_set1_pd (-2.0 * z1Real);
-        stages[i].q1 = _mm_set1_pd (z1Norm);
-        stages[i].p2 = _mm_set1_pd (-2.0 * z2Real);
-        stages[i].q2 = _mm_set1_pd (z2Norm);
+        stages[i].p1 = _mm_set1_pd (-2.0 * (z1First ? z1Real : z2Real));
+        stages[i].q1 = _mm_set1_pd (z1First ? z1Norm : z2Norm);
+        stages[i].p2 = _mm_set1_pd (-2.0 * (z1First ? z2Real : z1Real));
+        stages[i].q2 = _mm_set1_pd (z1First ? z2Norm : z1Norm);
     }
 }
 } // namespace zentor

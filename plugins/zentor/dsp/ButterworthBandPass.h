@@ -30,8 +30,15 @@ public:
 
     /** Designs the band from lowEdge to highEdge (Hz) at sampleRate (Hz). An edge at or above half
         the rate is lowered to 0.49 times the rate, where the design still holds; every edge below
-        half the rate is used as given. */
-    void design (double lowEdge, double highEdge, double sampleRate) noexcept;
+        half the rate is used as given.
+
+        Each section's two pole pairs go to its two stages by the root formula's branch, which
+        flips where the band's centre crosses a quarter of the rate. While the band moves under
+        running audio (continuing), each section keeps the order of its previous design instead,
+        so that the pole pair a stage's states belong to moves with them rather than trading
+        places with the other stage's, which would be a jump in the output; and a band that
+        opens again then starts from rest. */
+    void design (double lowEdge, double highEdge, double sampleRate, bool continuing = false) noexcept;
 
     bool isEmpty() const noexcept { return empty; }
 
@@ -98,6 +105,9 @@ private:
 
     SectionCoefficients sections[numSections];
     Stages stages[numSections];
+    // Per section: whether its first stage holds the pole pair of the root with a + w (rather than
+    // a - w) in its numerator.
+    bool plusRootFirst[numSections] = {};
     State states[numSections];
     double sampleRate = 44100.0;
     bool empty = false;

@@ -42,6 +42,11 @@ constexpr float limiterThreshold = 0.0f;
 constexpr float limiterAttack = 0.008192991f;
 constexpr float limiterRelease = 0.087391898f;
 constexpr float outputKnee = 3.0f;
+
+// How long a split that a host moves takes to its new frequency: a band edge of these steep
+// filters that sweeps across a tone turns its phase quickly, and sweeping faster than this shows
+// as a click.
+constexpr double splitGlideSeconds = 0.02;
 } // namespace
 
 //==============================================================================
@@ -61,6 +66,9 @@ TumboProcessor::TumboProcessor (double rate)
 
     inputGain.snap (1.0f);
     outputGain.snap (1.0f);
+    setFadeLengths();
+    lookaheadHeard.setOn (true, false);
+    limiterHeard.setOn (true, false);
     lowSplit.snap (400.0f);
     midSplit.snap (3500.0f);
     designAllBands();
@@ -113,6 +121,7 @@ void TumboProcessor::setSampleRate (double rate) noexcept
 
     sampleRate = newRate;
     designAllBands();
+    setFadeLengths();
 
     for (auto* set : { &directSet, &lookaheadSet })
     {
@@ -133,6 +142,26 @@ void TumboProcessor::reset() noexcept
         filter.reset();
     directSet.clear();
     lookaheadSet.clear();
+
+    // Starting afresh, the next settings apply at once and no fade is left half-way.
+    running = false;
+    for (auto* fade : { &lookaheadHeard, &limiterHeard })
+        fade->setOn (fade->isOn(), false);
+    for (auto& band : bands)
+        for (auto* fade : { &band.muting, &band.bypassing })
+            fade->setOn (fade->isOn(), false);
+}
+
+void TumboProcessor::setFadeLengths() noexcept
+{
+    const int length = harvelin::plugin::shortFadeSamples (sampleRate);
+    lookaheadHeard.setLength (length);
+    limiterHeard.setLength (length);
+    for (auto& band : bands)
+    {
+        band.muting.setLength (length);
+        band.bypassing.setLength (length);
+    }
 }
 
 bool TumboProcessor::hasEmptyBand() const noexcept
@@ -147,14 +176,14 @@ int TumboProcessor::getDelaySamples (bool lookaheadOn, bool limiterOn) const noe
 }
 
 //==============================================================================
-void TumboProcessor::designBand (int band) noexcept
+void TumboProcessor::designBand (int band, bool continuing) noexcept
 {
     const double rate = sampleRate;
     switch (band)
     {
-        case low:  filters[low].design (lowBandBottom, lowSplit.current, rate); break;
-        case mid:  filters[mid].design (lowSplit.current, midSplit.current, rate); break;
-        case high: filters[high].design (midSplit.current, highBandTop, rate); break;
+        case low:  filters[low].design (lowBandBottom, lowSplit.current, rate, continuing); break;
+        case mid:  filters[mid].design (lowSplit.current, midSplit.current, rate, continuing); break;
+        case high: filters[high].design (midSplit.current, highBandTop, rate, continuing); break;
         default: break;
     }
 }
@@ -167,18 +196,38 @@ void TumboProcessor::designAllBands() noexcept
     designedMidSplit = midSplit.current;
 }
 
+void TumboProcessor::followSplit (PeakingFilter& filter, float split) noexcept
+{
+    if (filter.getFrequency() != split || filter.getSampleRate() != sampleRate)
+        filter.design (split, sampleRate);
+}
+
+void TumboProcessor::setSplit (int index, RampedValue& split, float hz) noexcept
+{
+    // Running, a moved split glides over splitGlideSeconds and its peaking filter follows the
+    // ramp (process); before that the filter sits at the target at once.
+    if (running)
+        hostMoved[index] = hostMoved[index] || hz != split.target;
+    else
+    {
+        hostMoved[index] = false;
+        followSplit (peaking[index], hz);
+    }
+
+    if (hostMoved[index])
+        split.moveTo (hz, std::max (50, static_cast<int> (sampleRate * splitGlideSeconds)));
+    else
+        split.setTarget (hz);
+}
+
 void TumboProcessor::setLowSplit (float hz) noexcept
 {
-    lowSplit.setTarget (hz);
-    if (peaking[0].getFrequency() != hz || peaking[0].getSampleRate() != sampleRate)
-        peaking[0].design (hz, sampleRate);
+    setSplit (0, lowSplit, hz);
 }
 
 void TumboProcessor::setMidSplit (float hz) noexcept
 {
-    midSplit.setTarget (hz);
-    if (peaking[1].getFrequency() != hz || peaking[1].getSampleRate() != sampleRate)
-        peaking[1].design (hz, sampleRate);
+    setSplit (1, midSplit, hz);
 }
 
 void TumboProcessor::setLookahead (float switchValue) noexcept
@@ -191,8 +240,23 @@ void TumboProcessor::setLimiter (float switchValue) noexcept
 {
     const bool wasOn = isOn (limiter);
     limiter = switchValue;
-    if (! wasOn && isOn (switchValue))
+    // Running, the limiter's line has been fed all along and it fades in; before that it starts
+    // cleared.
+    if (! running && ! wasOn && isOn (switchValue))
         selected->limiter->clear();
+    limiterHeard.setOn (isOn (switchValue), running);
+}
+
+void TumboProcessor::setMute (int band, float switchValue) noexcept
+{
+    bands[band].mute = switchValue;
+    bands[band].muting.setOn (isOn (switchValue), running);
+}
+
+void TumboProcessor::setBypass (int band, float switchValue) noexcept
+{
+    bands[band].bypass = switchValue;
+    bands[band].bypassing.setOn (isOn (switchValue), running);
 }
 
 void TumboProcessor::selectCompressorSet() noexcept
@@ -200,9 +264,16 @@ void TumboProcessor::selectCompressorSet() noexcept
     CompressorSet* wanted = isOn (lookahead) ? &lookaheadSet : &directSet;
     if (wanted != selected)
     {
-        wanted->clear();
+        const float heard = wanted == &lookaheadSet ? lookaheadHeard.value() : 1.0f - lookaheadHeard.value();
+        if (! running)
+            wanted->clear();
+        else if (heard == 0.0f)
+            // Its lines are filled; it fades in at the gains the other set has reached.
+            for (int b = 0; b < numBands; ++b)
+                wanted->bands[b]->takeEnvelopeOf (*selected->bands[b]);
         selected = wanted;
     }
+    lookaheadHeard.setOn (isOn (lookahead), running);
     applyBandSettings();
 }
 
@@ -264,17 +335,73 @@ float TumboProcessor::takeGainReduction (int band) noexcept
 }
 
 //==============================================================================
+namespace
+{
+// The compressors of a set that is not heard: they only delay, so their lines stay filled.
+void feed (BandCompressor& compressor, float left, float right) noexcept
+{
+    compressor.delayOnly (left, right);
+}
+
+// a with b mixed in by weight (0 gives exactly a, 1 exactly b).
+inline float towards (float a, float b, float weight) noexcept
+{
+    return a * (1.0f - weight) + b * weight;
+}
+} // namespace
+
+TumboProcessor::Frame TumboProcessor::runBands (CompressorSet& set, const Frame (&band)[numBands],
+                                                const float (&bypassed)[numBands], const float (&muted)[numBands],
+                                                float (&reductions)[numBands]) noexcept
+{
+    Frame sum;
+    for (int b = 0; b < numBands; ++b)
+    {
+        float left = band[b].left, right = band[b].right;
+        BandCompressor& compressor = *set.bands[b];
+        if (bypassed[b] == 1.0f)
+        {
+            compressor.delayOnly (left, right);
+        }
+        else
+        {
+            float delayedLeft, delayedRight;
+            const float gain = compressor.process (left, right, delayedLeft, delayedRight);
+            reductions[b] = std::max (reductions[b], 1.0f - gain);
+            left *= bands[b].makeup.current;
+            right *= bands[b].makeup.current;
+            if (bypassed[b] != 0.0f)
+            {
+                left = towards (left, delayedLeft, bypassed[b]);
+                right = towards (right, delayedRight, bypassed[b]);
+            }
+        }
+
+        if (muted[b] == 0.0f)
+        {
+            sum.left += left;
+            sum.right += right;
+        }
+        else if (muted[b] != 1.0f)
+        {
+            sum.left += left * (1.0f - muted[b]);
+            sum.right += right * (1.0f - muted[b]);
+        }
+    }
+    return sum;
+}
+
+TumboProcessor::Frame TumboProcessor::runLimiter (CompressorSet& set, Frame frame) noexcept
+{
+    set.limiter->process (frame.left, frame.right);
+    return { std::clamp (frame.left, -1.0f, 1.0f), std::clamp (frame.right, -1.0f, 1.0f) };
+}
+
+
 void TumboProcessor::process (float* frames, int numFrames) noexcept
 {
     if (shuttingDown.load (std::memory_order_relaxed) || frames == nullptr || numFrames <= 0)
         return;
-
-    BandCompressor* compressors[numBands] = { selected->bands[low].get(), selected->bands[mid].get(),
-                                              selected->bands[high].get() };
-    BandCompressor& limiterCompressor = *selected->limiter;
-    const bool limiterOn = isOn (limiter);
-    const bool bypassed[numBands] = { isOn (bands[low].bypass), isOn (bands[mid].bypass), isOn (bands[high].bypass) };
-    const bool muted[numBands] = { isOn (bands[low].mute), isOn (bands[mid].mute), isOn (bands[high].mute) };
 
     // Peaks of this call, merged into the meters at the end.
     float inPeak = 0.0f, outPeak = 0.0f;
@@ -297,76 +424,96 @@ void TumboProcessor::process (float* frames, int numFrames) noexcept
             designedLowSplit = lowSplit.current;
             designedMidSplit = midSplit.current;
             if (lowMoved)
-                designBand (low);
-            designBand (mid);
+                designBand (low, hostMoved[0]);
+            designBand (mid, hostMoved[0] || hostMoved[1]);
             if (midMoved)
-                designBand (high);
+                designBand (high, hostMoved[1]);
         }
+        if (hostMoved[0])
+            followSplit (peaking[0], lowSplit.current);
+        if (hostMoved[1])
+            followSplit (peaking[1], midSplit.current);
 
         float* frame = frames + 2 * n;
         const float left = frame[0] * inputGain.current;
         const float right = frame[1] * inputGain.current;
         inPeak = std::max (inPeak, std::abs (left + right));
 
-        float bandLeft[numBands], bandRight[numBands];
+        Frame band[numBands];
+        float bypassed[numBands], muted[numBands];
         for (int b = 0; b < numBands; ++b)
         {
             double l = left, r = right;
             filters[b].process (l, r);
-            bandLeft[b] = static_cast<float> (l);
-            bandRight[b] = static_cast<float> (r);
-            levels[b] = std::max (levels[b], std::min (1.0f, std::abs (bandLeft[b] + bandRight[b])));
+            band[b] = { static_cast<float> (l), static_cast<float> (r) };
+            levels[b] = std::max (levels[b], std::min (1.0f, std::abs (band[b].left + band[b].right)));
+            bypassed[b] = bands[b].bypassing.next();
+            muted[b] = bands[b].muting.next();
         }
 
-        for (int b = 0; b < numBands; ++b)
+        // The sets: the heard one compresses, the other one only delays; both while they fade.
+        const float lookaheadWeight = lookaheadHeard.next();
+        Frame sum;
+        if (lookaheadWeight == 1.0f || lookaheadWeight == 0.0f)
         {
-            if (bypassed[b])
+            CompressorSet& heard = lookaheadWeight == 1.0f ? lookaheadSet : directSet;
+            CompressorSet& other = lookaheadWeight == 1.0f ? directSet : lookaheadSet;
+            sum = runBands (heard, band, bypassed, muted, reductions);
+            for (int b = 0; b < numBands; ++b)
+                feed (*other.bands[b], band[b].left, band[b].right);
+        }
+        else
+        {
+            const Frame a = runBands (lookaheadSet, band, bypassed, muted, reductions);
+            const Frame d = runBands (directSet, band, bypassed, muted, reductions);
+            sum = { towards (d.left, a.left, lookaheadWeight), towards (d.right, a.right, lookaheadWeight) };
+        }
+
+        peaking[0].process (sum.left, sum.right);
+        peaking[1].process (sum.left, sum.right);
+
+        sum.left *= outputGain.current;
+        sum.right *= outputGain.current;
+
+        const float limiterWeight = limiterHeard.next();
+        if (limiterWeight == 0.0f)
+        {
+            feed (*lookaheadSet.limiter, sum.left, sum.right);
+            feed (*directSet.limiter, sum.left, sum.right);
+        }
+        else
+        {
+            Frame limited;
+            if (lookaheadWeight == 1.0f || lookaheadWeight == 0.0f)
             {
-                compressors[b]->delayOnly (bandLeft[b], bandRight[b]);
+                limited = runLimiter (lookaheadWeight == 1.0f ? lookaheadSet : directSet, sum);
+                feed (*(lookaheadWeight == 1.0f ? directSet : lookaheadSet).limiter, sum.left, sum.right);
             }
             else
             {
-                const float gain = compressors[b]->process (bandLeft[b], bandRight[b]);
-                reductions[b] = std::max (reductions[b], 1.0f - gain);
-                bandLeft[b] *= bands[b].makeup.current;
-                bandRight[b] *= bands[b].makeup.current;
+                const Frame a = runLimiter (lookaheadSet, sum);
+                const Frame d = runLimiter (directSet, sum);
+                limited = { towards (d.left, a.left, lookaheadWeight), towards (d.right, a.right, lookaheadWeight) };
             }
+            if (limiterWeight == 1.0f)
+                sum = limited;
+            else
+                sum = { towards (sum.left, limited.left, limiterWeight), towards (sum.right, limited.right, limiterWeight) };
         }
 
-        float sumLeft = 0.0f, sumRight = 0.0f;
-        for (int b = 0; b < numBands; ++b)
-        {
-            if (! muted[b])
-            {
-                sumLeft += bandLeft[b];
-                sumRight += bandRight[b];
-            }
-        }
-
-        peaking[0].process (sumLeft, sumRight);
-        peaking[1].process (sumLeft, sumRight);
-
-        sumLeft *= outputGain.current;
-        sumRight *= outputGain.current;
-
-        if (limiterOn)
-        {
-            limiterCompressor.process (sumLeft, sumRight);
-            sumLeft = std::clamp (sumLeft, -1.0f, 1.0f);
-            sumRight = std::clamp (sumRight, -1.0f, 1.0f);
-        }
-
-        outPeak = std::max (outPeak, std::abs (sumLeft + sumRight));
-        frame[0] = sumLeft;
-        frame[1] = sumRight;
+        outPeak = std::max (outPeak, std::abs (sum.left + sum.right));
+        frame[0] = sum.left;
+        frame[1] = sum.right;
     }
+
+    running = true;
 
     inputPeak.raise (inPeak);
     outputPeak.raise (outPeak);
     for (int b = 0; b < numBands; ++b)
     {
         bandLevel[b].raise (levels[b]);
-        if (bypassed[b])
+        if (bands[b].bypassing.isFullyOn())
             gainReduction[b].set (0.0f);
         else
             gainReduction[b].raise (reductions[b]);

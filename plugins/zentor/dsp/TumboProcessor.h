@@ -5,6 +5,7 @@
 #include "dsp/PeakingFilter.h"
 
 #include <plugin/PeakHandOff.h>
+#include <plugin/ShortFade.h>
 
 #include <atomic>
 #include <memory>
@@ -26,6 +27,16 @@ namespace zentor
     Gains and splits move to a new target over 50 samples. The band filters are designed from the
     ramped split values; a band is redesigned only when one of its edges has moved since its last
     design, which gives the same coefficients as designing it every sample.
+
+    Once the engine runs (from its first processed frame after construction or a reset), a split
+    that a host moves glides over 20 ms (at least the 50 samples), redesigns its
+    peaking filter along the ramp and keeps the order of its bands' filter stages (so the moving
+    filters stay continuous), and the switches fade over a few milliseconds instead of cutting: a band's mute and bypass, the limiter (a fade between
+    the unlimited sum and the limiter's delayed output) and the look-ahead (a crossfade between
+    the two compressor sets). So that a set or limiter that fades in has its delay filled, the
+    compressors that are not heard pass their input through their delay lines all the time.
+    Before the engine runs, settings apply at once: a split redesigns its peaking filter at the
+    new target, a switch jumps, a set that becomes active starts cleared.
 
     Meters are peak hand-offs raised by the audio thread and taken (read and reset) by the
     editor's timer; a peak raised between a read and its reset may be lost.
@@ -84,9 +95,9 @@ public:
     void setRatio (int band, float ratio) noexcept;
     void setAttack (int band, float seconds) noexcept;
     void setRelease (int band, float seconds) noexcept;
-    void setMute (int band, float switchValue) noexcept { bands[band].mute = switchValue; }
+    void setMute (int band, float switchValue) noexcept;
     void setMakeup (int band, float linear) noexcept { bands[band].makeup.setTarget (linear); }
-    void setBypass (int band, float switchValue) noexcept { bands[band].bypass = switchValue; }
+    void setBypass (int band, float switchValue) noexcept;
 
     //==============================================================================
     // Meters: each returns the peak since the last call and resets it to 0.
@@ -112,6 +123,10 @@ public:
     bool isLimiterOn() const noexcept { return isOn (limiter); }
     float getCurrentLowSplit() const noexcept { return lowSplit.current; }
     float getCurrentMidSplit() const noexcept { return midSplit.current; }
+    /** True from the first processed frame after construction or a reset. */
+    bool isRunning() const noexcept { return running; }
+    /** True when a split's present target was set while the engine ran (a host moved it). */
+    bool wasSplitMovedWhileRunning() const noexcept { return hostMoved[0] || hostMoved[1]; }
 
     /** Designs every band at every sample, as the skipping of unmoved bands must match exactly;
         for tests that compare the two. */
@@ -132,6 +147,16 @@ private:
         {
             target = newTarget;
             step = (newTarget - current) / 50.0f;
+        }
+
+        /** Aims at a new target over the given number of steps; the same target again leaves the
+            ramp as it is. */
+        void moveTo (float newTarget, int steps) noexcept
+        {
+            if (newTarget == target)
+                return;
+            target = newTarget;
+            step = (newTarget - current) / static_cast<float> (steps);
         }
 
         void snap (float value) noexcept
@@ -156,6 +181,12 @@ private:
         float threshold = -32.0f, ratio = 10.0f, attack = 0.01f, release = 0.01f;
         float mute = 0.0f, bypass = 0.0f;
         RampedValue makeup;
+        harvelin::plugin::ShortFade muting, bypassing;
+    };
+
+    struct Frame
+    {
+        float left = 0.0f, right = 0.0f;
     };
 
     struct CompressorSet
@@ -171,8 +202,19 @@ private:
     void configureCompressors() noexcept;
     void selectCompressorSet() noexcept;
     void applyBandSettings() noexcept;
-    void designBand (int band) noexcept;
+    /** Designs a band from the current splits; continuing while a host moves one of its edges. */
+    void designBand (int band, bool continuing = false) noexcept;
     void designAllBands() noexcept;
+    void setFadeLengths() noexcept;
+    void followSplit (PeakingFilter& filter, float split) noexcept;
+    void setSplit (int index, RampedValue& split, float hz) noexcept;
+
+    /** One set's bands for one frame: compressed (or only delayed, as bypassed), made up and
+        summed without the muted ones. Feeds every compressor of the set one frame. */
+    Frame runBands (CompressorSet& set, const Frame (&band)[numBands], const float (&bypassed)[numBands],
+                    const float (&muted)[numBands], float (&reductions)[numBands]) noexcept;
+    /** The output of one set's limiter for one frame, clamped; feeds it one frame. */
+    static Frame runLimiter (CompressorSet& set, Frame frame) noexcept;
 
     float sampleRate = 44100.0f;
     ButterworthBandPass filters[numBands]; // low, mid, high; each filters left and right
@@ -195,5 +237,14 @@ private:
     // The split values the band filters were last designed from.
     float designedLowSplit = 0.0f, designedMidSplit = 0.0f;
     bool redesignEveryFrame = false;
+
+    // Per split (low, mid): whether a host moved it while the engine ran. Its peaking filter then
+    // follows its ramp rather than sitting at its target, and its bands' filters keep their stage
+    // order while they move.
+    bool hostMoved[2] = { false, false };
+    // How much the look-ahead set is heard (the direct set is heard 1 minus that), and how much
+    // the limiter's output is.
+    harvelin::plugin::ShortFade lookaheadHeard, limiterHeard;
+    bool running = false;
 };
 } // namespace zentor

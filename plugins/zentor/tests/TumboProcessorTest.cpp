@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace zentor::test
 {
 namespace
@@ -385,5 +388,127 @@ TEST (ZentorEngine, RedesigningOnlyMovedBandsMatchesRedesigningEveryFrame)
     }
     for (size_t i = 0; i < frames.size(); ++i)
         ASSERT_EQ (frames[i], same[i]) << i;
+}
+} // namespace zentor::test
+
+//==============================================================================
+// Moves while the engine runs: nothing reaches the sound in one frame.
+
+namespace zentor::test
+{
+namespace
+{
+// The largest step between two neighbouring output samples (left channel) of a 1 kHz tone
+// through the engine: over the frames before a change, over the first 1024 after it and over the
+// last 2048 of the frames after it, once the change has settled.
+struct Steps
+{
+    float before = 0.0f, after = 0.0f, settled = 0.0f;
+
+    float steady() const noexcept { return std::max ({ before, settled, 1.0e-4f }); }
+};
+
+Steps largestStepsAround (TumboProcessor& engine, const std::function<void()>& change, int framesAfter = 4096)
+{
+    const double rate = engine.getSampleRate();
+    int n = 0;
+    const auto tone = [&] (int frames)
+    {
+        std::vector<float> f (2 * (size_t) frames);
+        for (int i = 0; i < frames; ++i, ++n)
+            f[2 * (size_t) i] = f[2 * (size_t) i + 1] = (float) (0.25 * std::sin (2.0 * pi * 1000.0 * n / rate));
+        return f;
+    };
+    const auto largestStep = [] (const std::vector<float>& f, size_t from, size_t to)
+    {
+        float largest = 0.0f;
+        for (size_t i = 2 * std::max<size_t> (from, 1); i < 2 * to; i += 2)
+            largest = std::max (largest, std::abs (f[i] - f[i - 2]));
+        return largest;
+    };
+
+    auto warmUp = tone (8192); // through the look-ahead delays and the compressors' attack
+    processFrames (engine, warmUp);
+    auto steady = tone (4096);
+    processFrames (engine, steady);
+    change();
+    auto moved = tone (framesAfter);
+    processFrames (engine, moved);
+    const size_t movedFrames = moved.size() / 2;
+    const float across = std::abs (moved[0] - steady[steady.size() - 2]); // the block boundary
+    return { largestStep (steady, 1, steady.size() / 2), std::max (across, largestStep (moved, 1, 1024)),
+             largestStep (moved, movedFrames - 2048, movedFrames) };
+}
+} // namespace
+
+TEST (ZentorEngine, SwitchesMovedWhileRunningFadeInsteadOfCutting)
+{
+    // Each switch once on and once off; the 1 kHz tone lies in the mid band.
+    struct Case
+    {
+        const char* what;
+        std::function<void (TumboProcessor&, float)> set;
+    };
+    const Case cases[] = {
+        { "mid mute", [] (TumboProcessor& e, float v) { e.setMute (TumboProcessor::mid, v); } },
+        { "mid bypass", [] (TumboProcessor& e, float v) { e.setBypass (TumboProcessor::mid, v); } },
+        { "limiter", [] (TumboProcessor& e, float v) { e.setLimiter (v); } },
+        { "look-ahead", [] (TumboProcessor& e, float v) { e.setLookahead (v); } },
+    };
+    for (const auto& c : cases)
+        for (const float from : { 1.0f, 0.0f })
+        {
+            SCOPED_TRACE (std::string (c.what) + (from == 1.0f ? " off" : " on"));
+            TumboProcessor engine (44100.0);
+            engine.setThreshold (TumboProcessor::mid, -6.0f); // the tone is compressed
+            c.set (engine, from);
+            const auto steps = largestStepsAround (engine, [&] { c.set (engine, 1.0f - from); });
+            // A cut of the tone or a jump in its delay is a step of up to 0.5; the fades add
+            // little to the tone's own largest step.
+            EXPECT_LT (steps.after, 1.5f * steps.steady());
+        }
+}
+
+TEST (ZentorEngine, SplitMovedWhileRunningGlidesWithItsPeakingFilterFollowing)
+{
+    TumboProcessor engine (44100.0);
+    std::vector<float> frames (2 * 256, 0.0f);
+    processFrames (engine, frames); // running from here on
+
+    engine.setMidSplit (2000.0f);
+    processFrames (engine, frames);
+    // 256 frames into a 20 ms glide: on the way, with the filter where the split is.
+    const float split = engine.getCurrentMidSplit();
+    EXPECT_LT (split, 3500.0f);
+    EXPECT_GT (split, 2000.0f);
+    EXPECT_EQ (engine.getPeakingFilter (1).getFrequency(), split);
+
+    for (int i = 0; i < 4; ++i)
+        processFrames (engine, frames);
+    EXPECT_EQ (engine.getCurrentMidSplit(), 2000.0f);
+    EXPECT_EQ (engine.getPeakingFilter (1).getFrequency(), 2000.0f);
+}
+
+TEST (ZentorEngine, HighBandStaysContinuousAsItsEdgeCrossesAQuarterOfTheRate)
+{
+    // At 44.1 kHz the high band (mid split to 20 kHz) is centred on a quarter of the rate when
+    // its lower edge passes 2050 Hz, where its stages' pole pairs would trade places. Heard alone
+    // on a 1 kHz tone (its stop band), a glide across must not ring out.
+    for (const auto [from, to] : { std::pair { 1800.0f, 2300.0f }, std::pair { 2300.0f, 1800.0f } })
+    {
+        SCOPED_TRACE (std::to_string (from) + " to " + std::to_string (to) + " Hz");
+        TumboProcessor engine (44100.0);
+        engine.setLookahead (0.0f);
+        engine.setLimiter (0.0f);
+        for (int b = 0; b < TumboProcessor::numBands; ++b)
+        {
+            engine.setRatio (b, 1.0f);
+            engine.setMute (b, b == TumboProcessor::high ? 0.0f : 1.0f);
+        }
+        engine.setMidSplit (from);
+        const auto steps = largestStepsAround (engine, [&] { engine.setMidSplit (to); });
+        // The tone leaks through the stop band at a few thousandths; a swap rang at tenths.
+        EXPECT_LT (steps.after, 3.0f * steps.steady());
+    }
 }
 } // namespace zentor::test

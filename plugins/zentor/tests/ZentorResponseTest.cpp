@@ -327,7 +327,8 @@ TEST (ZentorHostBypass, BypassedOutputIsTheInputDelayedByTheReportedLatency)
             buffer.copyFrom (1, 0, right.data(), length);
         processWithBypass (*processor, buffer, 256, 4096, length);
 
-        for (int n = 4096; n < length; ++n)
+        // Once the bypass has faded in.
+        for (int n = 4096 + harvelin::plugin::shortFadeSamples (c.rate); n < length; ++n)
         {
             ASSERT_EQ (buffer.getSample (0, n), left[(size_t) (n - latency)]) << n;
             if (channels > 1)
@@ -339,7 +340,8 @@ TEST (ZentorHostBypass, BypassedOutputIsTheInputDelayedByTheReportedLatency)
 }
 
 // The compressor carries on while bypassed, so coming back from a bypass sounds exactly as if
-// the plug-in had never been bypassed: no stale audio from before the bypass is replayed.
+// the plug-in had never been bypassed (once the bypass has faded out): no stale audio from before
+// the bypass is replayed.
 TEST (ZentorHostBypass, LeavingTheBypassContinuesAsIfNeverBypassed)
 {
     auto bypassed = makeProcessor (44100.0, 256);
@@ -350,7 +352,7 @@ TEST (ZentorHostBypass, LeavingTheBypassContinuesAsIfNeverBypassed)
     processWithBypass (*bypassed, a, 256, 2048, 8192);
     processWithBypass (*neverBypassed, b, 256, length, length);
     for (int c = 0; c < 2; ++c)
-        for (int n = 8192; n < length; ++n)
+        for (int n = 8192 + harvelin::plugin::shortFadeSamples (44100.0); n < length; ++n)
             ASSERT_EQ (a.getSample (c, n), b.getSample (c, n)) << c << " " << n;
     EXPECT_GT (a.getMagnitude (0, 8192, length - 8192), 0.1f);
 }

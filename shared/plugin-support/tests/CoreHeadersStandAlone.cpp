@@ -3,3 +3,4 @@
 #include <plugin/InputCleaning.h>
 #include <plugin/NormalisedValue.h>
 #include <plugin/PeakHandOff.h>
+#include <plugin/ShortFade.h>
