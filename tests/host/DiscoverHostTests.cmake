@@ -1,6 +1,8 @@
 # Run by ctest: lists the cases of the host conformance suite and adds one test per case for one
 # plug-in artefact. Expects HARVELIN_HOST_EXECUTABLE, HARVELIN_HOST_PLUGIN, HARVELIN_HOST_FORMAT
-# and HARVELIN_HOST_PREFIX (see harvelin_add_host_conformance in tests/CMakeLists.txt).
+# and HARVELIN_HOST_PREFIX, and takes HARVELIN_HOST_CASES (a case name pattern with * wildcards:
+# only the matching cases), HARVELIN_HOST_LABELS and HARVELIN_HOST_ENVIRONMENT (see
+# harvelin_add_host_conformance in tests/CMakeLists.txt).
 
 set(plugin_arguments "--plugin=${HARVELIN_HOST_PLUGIN}" "--format=${HARVELIN_HOST_FORMAT}"
     ${HARVELIN_HOST_EXTRA_ARGUMENTS})
@@ -24,6 +26,16 @@ if(NOT listing_result EQUAL 0)
     return()
 endif()
 
+if(NOT DEFINED HARVELIN_HOST_CASES)
+    set(HARVELIN_HOST_CASES "*")
+endif()
+if(NOT DEFINED HARVELIN_HOST_LABELS)
+    set(HARVELIN_HOST_LABELS host)
+endif()
+# The case pattern as a regular expression (case names hold letters, digits, _, / and .).
+string(REPLACE "." "\\." case_regex "${HARVELIN_HOST_CASES}")
+string(REPLACE "*" ".*" case_regex "^${case_regex}$")
+
 string(REPLACE "\n" ";" lines "${listing}")
 set(suite "")
 
@@ -32,10 +44,17 @@ foreach(line IN LISTS lines)
         set(suite "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^  ([A-Za-z0-9_/]+)" AND NOT suite STREQUAL "")
         set(name "${suite}.${CMAKE_MATCH_1}")
+        if(NOT name MATCHES "${case_regex}")
+            continue()
+        endif()
         add_test("${HARVELIN_HOST_PREFIX}${name}" "${HARVELIN_HOST_EXECUTABLE}" ${plugin_arguments} "--gtest_filter=${name}")
         set_tests_properties("${HARVELIN_HOST_PREFIX}${name}" PROPERTIES
-            LABELS host
+            LABELS "${HARVELIN_HOST_LABELS}"
             TIMEOUT 600
             SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+        if(HARVELIN_HOST_ENVIRONMENT)
+            set_tests_properties("${HARVELIN_HOST_PREFIX}${name}" PROPERTIES
+                ENVIRONMENT "${HARVELIN_HOST_ENVIRONMENT}")
+        endif()
     endif()
 endforeach()
