@@ -68,6 +68,8 @@ function(harvelin_add_product)
     set(name ${ARG_NAME})
     string(TOLOWER "${name}" product)
     set(plugin ${name}Plugin)
+    # The product's page: its editor's web button opens it, hosts show it.
+    set(web_page "${HARVELIN_MAKER_WEB_SITE}/${product}")
     if(NOT TARGET ${product})
         message(FATAL_ERROR "harvelin_add_product(${name}): no product library '${product}' (plugins/${product})")
     endif()
@@ -84,7 +86,7 @@ function(harvelin_add_product)
         VERSION ${ARG_VERSION}
         PRODUCT_NAME "${name}"
         COMPANY_NAME "${HARVELIN_MAKER}"
-        COMPANY_WEBSITE "${HARVELIN_MAKER_WEB_SITE}/${product}"
+        COMPANY_WEBSITE "${web_page}"
         COMPANY_EMAIL "${HARVELIN_MAKER_EMAIL}"
         PLUGIN_MANUFACTURER_CODE ${HARVELIN_MAKER_CODE}
         PLUGIN_CODE ${ARG_CODE}
@@ -150,7 +152,8 @@ function(harvelin_add_product)
     harvelin_install_plugin(${plugin})
 
     if(HARVELIN_TESTS)
-        set(conformance_options "")
+        set(conformance_options MAKER "${HARVELIN_MAKER}" VERSION ${ARG_VERSION}
+            WEB_PAGE "${web_page}" EMAIL "${HARVELIN_MAKER_EMAIL}")
         if(ARG_BYPASS_ALL_PASS)
             list(APPEND conformance_options BYPASS_ALL_PASS)
         endif()
@@ -174,7 +177,7 @@ function(_harvelin_four_char_code var what code)
 endfunction()
 
 # Writes <binary dir>/identity/<Name>Identity.h from the arguments of harvelin_add_product (read
-# from the caller's ARG_ variables); <dir var> becomes its folder.
+# from the caller's ARG_ variables, and its web_page); <dir var> becomes its folder.
 function(_harvelin_product_identity name bundle_id dir_var)
     string(TOLOWER "${name}" product)
     string(TOLOWER "${HARVELIN_MAKER}" maker_lower)
@@ -196,7 +199,7 @@ function(_harvelin_product_identity name bundle_id dir_var)
     set(VERSION_CODE ${version_code})
     set(BUNDLE_ID "${bundle_id}")
     set(APP_GROUP_ID "group.${maker_lower}.${product}")
-    set(WEB_PAGE "${HARVELIN_MAKER_WEB_SITE}/${product}")
+    set(WEB_PAGE "${web_page}") # from harvelin_add_product
 
     set(FORMAT_IDENTITY "")
     if(VST IN_LIST ARG_FORMATS)
