@@ -21,9 +21,13 @@ endif()
 
 # The sanitizer builds need file and line in their reports, not the types and local variables of
 # full debug information: -g1 keeps the line tables and function names and takes a fraction of the
-# disk (it comes after the build type's -g, so it wins).
+# disk (it comes after the build type's -g, so it wins). Their instrumented binaries also carry a
+# relocation for every pointer in their data (the sanitizers' descriptors of globals and types);
+# packed relative relocations (DT_RELR, read by the C library since 2.36) store those in a few bytes
+# each instead of 24, a quarter of each test executable's size.
 if(HARVELIN_SANITIZE OR HARVELIN_TSAN)
     add_compile_options(-g1)
+    add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
 
 # The project's own code gets the framework's recommended warnings, as errors where
