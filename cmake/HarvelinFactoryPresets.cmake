@@ -2,7 +2,7 @@
 # Runs the product's preset writer at build time; it writes the factory presets into
 # <current binary dir>/data/Factory Presets, the layout the preset library reads. The target
 # <product>_factory_preset_files (lower case) builds them; cmake --install copies them into the
-# product's data folder (see HarvelinDataFolder.cmake), which it looks up when it runs.
+# product's data folder (see HarvelinInstall.cmake), which it looks up when it runs.
 function(harvelin_add_factory_presets product writer)
     string(TOLOWER "${product}" name)
     set(root ${CMAKE_CURRENT_BINARY_DIR}/data)
@@ -15,9 +15,5 @@ function(harvelin_add_factory_presets product writer)
         COMMENT "Writing ${product}'s factory presets"
         VERBATIM)
     add_custom_target(${name}_factory_preset_files ALL DEPENDS ${stamp})
-    install(CODE "
-        include(\"${PROJECT_SOURCE_DIR}/cmake/HarvelinDataFolder.cmake\")
-        harvelin_data_folder(folder ${product})
-        file(INSTALL \"${root}/Factory Presets\" DESTINATION \"\${folder}\")
-    ")
+    harvelin_install_product_data(${product} "${root}/Factory Presets")
 endfunction()

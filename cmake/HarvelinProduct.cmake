@@ -12,11 +12,11 @@
 set(HARVELIN_MAKER "Harvelin")
 set(HARVELIN_MAKER_CODE "Harv")
 # The maker's web site; each product's page is <site>/<product> (lower case), the page its
-# editor's web button opens.
+# editor's web button opens and the web address hosts show for the plug-in. The e-mail address
+# hosts show is the maker's support address at the site's domain.
 set(HARVELIN_MAKER_WEB_SITE "https://www.harvelin.audio" CACHE STRING "The maker's web site")
-
-set(HARVELIN_VST3_INSTALL_DIR "$ENV{HOME}/.vst3" CACHE PATH "Where cmake --install puts the VST3 bundles")
-set(HARVELIN_VST2_INSTALL_DIR "$ENV{HOME}/.vst" CACHE PATH "Where cmake --install puts the VST2 plug-ins")
+string(REGEX REPLACE "^[a-z]+://(www\\.)?([^/]+).*$" "\\2" _harvelin_maker_domain "${HARVELIN_MAKER_WEB_SITE}")
+set(HARVELIN_MAKER_EMAIL "support@${_harvelin_maker_domain}")
 
 # The AAX plug-in categories in the order of their bits (AAX_ePlugInCategory_EQ is bit 0).
 set(HARVELIN_AAX_CATEGORIES EQ Dynamics PitchShift Reverb Delay Modulation Harmonic NoiseReduction Dither
@@ -44,8 +44,8 @@ set(HARVELIN_PRODUCT_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/product)
 #   (declared in <Name>FactoryPresets.h), and the factory preset files written by it at build
 #   time and installed into the product's data folder (see HarvelinFactoryPresets.cmake);
 # - ASSET_ARCHIVE: the product's asset archive of those entries (harvelin_add_asset_archive);
-# - the install rules: VST3 bundles to HARVELIN_VST3_INSTALL_DIR, VST2 plug-ins to
-#   HARVELIN_VST2_INSTALL_DIR;
+# - the install rules: VST3 bundles and VST2 plug-ins to the user's plug-in folders, stripped
+#   (see HarvelinInstall.cmake);
 # - in test builds, the host conformance entries <Name>Plugin.<VST3|VST2>.<suite>.<case>
 #   (BYPASS_ALL_PASS, UNRESTORED_PARAMETERS: see harvelin_add_host_conformance) and, with
 #   ARDOUR_SMOKE_TEST, the smoke test in Ardour.
@@ -68,6 +68,8 @@ function(harvelin_add_product)
     set(name ${ARG_NAME})
     string(TOLOWER "${name}" product)
     set(plugin ${name}Plugin)
+    # The product's page: its editor's web button opens it, hosts show it.
+    set(web_page "${HARVELIN_MAKER_WEB_SITE}/${product}")
     if(NOT TARGET ${product})
         message(FATAL_ERROR "harvelin_add_product(${name}): no product library '${product}' (plugins/${product})")
     endif()
@@ -84,6 +86,8 @@ function(harvelin_add_product)
         VERSION ${ARG_VERSION}
         PRODUCT_NAME "${name}"
         COMPANY_NAME "${HARVELIN_MAKER}"
+        COMPANY_WEBSITE "${web_page}"
+        COMPANY_EMAIL "${HARVELIN_MAKER_EMAIL}"
         PLUGIN_MANUFACTURER_CODE ${HARVELIN_MAKER_CODE}
         PLUGIN_CODE ${ARG_CODE}
         FORMATS ${ARG_FORMATS}
@@ -121,10 +125,12 @@ function(harvelin_add_product)
     # a plug-in loaded with dlopen, a thread-local of the default model is allocated (malloc) at its
     # first use on each new audio thread; the initial-exec model places it in the static TLS block
     # reserved at load time (one byte per plug-in), so an audio thread never allocates for it.
+    # The format targets compile only the framework's plug-in clients, which are not ours: without
+    # warnings (see HarvelinFlags.cmake).
     target_compile_options(${plugin} PRIVATE -ftls-model=initial-exec)
     foreach(kind VST3 VST)
         if(TARGET ${plugin}_${kind})
-            target_compile_options(${plugin}_${kind} PRIVATE -ftls-model=initial-exec)
+            target_compile_options(${plugin}_${kind} PRIVATE -ftls-model=initial-exec -w)
         endif()
     endforeach()
 
@@ -143,10 +149,11 @@ function(harvelin_add_product)
         add_dependencies(${plugin} ${product}_asset_archive)
     endif()
 
-    _harvelin_install_plugin(${plugin})
+    harvelin_install_plugin(${plugin})
 
     if(HARVELIN_TESTS)
-        set(conformance_options "")
+        set(conformance_options MAKER "${HARVELIN_MAKER}" VERSION ${ARG_VERSION}
+            WEB_PAGE "${web_page}" EMAIL "${HARVELIN_MAKER_EMAIL}")
         if(ARG_BYPASS_ALL_PASS)
             list(APPEND conformance_options BYPASS_ALL_PASS)
         endif()
@@ -160,19 +167,6 @@ function(harvelin_add_product)
     endif()
 endfunction()
 
-# Installs every format the plug-in target builds: VST3 bundles to HARVELIN_VST3_INSTALL_DIR, VST2
-# libraries to HARVELIN_VST2_INSTALL_DIR.
-function(_harvelin_install_plugin plugin)
-    if(TARGET ${plugin}_VST3)
-        get_target_property(bundle ${plugin}_VST3 JUCE_PLUGIN_ARTEFACT_FILE)
-        install(DIRECTORY ${bundle} DESTINATION ${HARVELIN_VST3_INSTALL_DIR} USE_SOURCE_PERMISSIONS)
-    endif()
-    if(TARGET ${plugin}_VST)
-        get_target_property(library ${plugin}_VST JUCE_PLUGIN_ARTEFACT_FILE)
-        install(FILES ${library} DESTINATION ${HARVELIN_VST2_INSTALL_DIR})
-    endif()
-endfunction()
-
 # A four-character code argument, checked; <var> becomes the C++ expression of its value.
 function(_harvelin_four_char_code var what code)
     string(LENGTH "${code}" length)
@@ -183,7 +177,7 @@ function(_harvelin_four_char_code var what code)
 endfunction()
 
 # Writes <binary dir>/identity/<Name>Identity.h from the arguments of harvelin_add_product (read
-# from the caller's ARG_ variables); <dir var> becomes its folder.
+# from the caller's ARG_ variables, and its web_page); <dir var> becomes its folder.
 function(_harvelin_product_identity name bundle_id dir_var)
     string(TOLOWER "${name}" product)
     string(TOLOWER "${HARVELIN_MAKER}" maker_lower)
@@ -205,7 +199,7 @@ function(_harvelin_product_identity name bundle_id dir_var)
     set(VERSION_CODE ${version_code})
     set(BUNDLE_ID "${bundle_id}")
     set(APP_GROUP_ID "group.${maker_lower}.${product}")
-    set(WEB_PAGE "${HARVELIN_MAKER_WEB_SITE}/${product}")
+    set(WEB_PAGE "${web_page}") # from harvelin_add_product
 
     set(FORMAT_IDENTITY "")
     if(VST IN_LIST ARG_FORMATS)

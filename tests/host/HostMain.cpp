@@ -45,6 +45,22 @@ int main (int argc, char** argv)
         {
             plugin.bypassIsAllPass = true;
         }
+        else if (argument.startsWith ("--maker="))
+        {
+            plugin.maker = argument.fromFirstOccurrenceOf ("=", false, false);
+        }
+        else if (argument.startsWith ("--version="))
+        {
+            plugin.version = argument.fromFirstOccurrenceOf ("=", false, false);
+        }
+        else if (argument.startsWith ("--web-page="))
+        {
+            plugin.webPage = argument.fromFirstOccurrenceOf ("=", false, false);
+        }
+        else if (argument.startsWith ("--email="))
+        {
+            plugin.email = argument.fromFirstOccurrenceOf ("=", false, false);
+        }
         else if (argument.startsWith ("--format="))
         {
             const auto name = argument.fromFirstOccurrenceOf ("=", false, false);
@@ -58,7 +74,7 @@ int main (int argc, char** argv)
 
     if (! listing && (plugin.path.isEmpty() || ! haveFormat))
     {
-        std::cerr << "usage: " << argv[0] << " --plugin=<plug-in path> --format=VST3|VST2 [--unrestored=<parameter name>...] [--bypass-all-pass] [gtest options]\n";
+        std::cerr << "usage: " << argv[0] << " --plugin=<plug-in path> --format=VST3|VST2 [--unrestored=<parameter name>...] [--bypass-all-pass] [--maker=<name> --version=<x.y.z> --web-page=<url> --email=<address>] [gtest options]\n";
         return 2;
     }
 

@@ -23,6 +23,8 @@
 #include <atomic>
 #include <thread>
 
+#include <dlfcn.h>
+
 namespace juce
 {
 // The framework's message loop step (Linux): dispatches one pending message or X event.
@@ -477,5 +479,50 @@ juce::String parameterIdentifier (juce::AudioProcessorParameter& parameter)
         return hosted->getParameterID();
 
     return juce::String (parameter.getParameterIndex());
+}
+VendorInfo vendorInfoOf (juce::AudioPluginInstance& instance)
+{
+    VendorInfo info;
+    const auto handles = handlesOf (instance);
+
+    if (auto* effect = handles.effect)
+    {
+        info.hasVst2VendorVersion = true;
+        info.vst2VendorVersion = (juce::int64) effect->dispatcher (effect, effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    }
+
+    if (handles.component != nullptr)
+    {
+        // The bundle's module is loaded already: ask it for its factory, as a host's scanner does.
+        const juce::File bundle (pluginUnderTest().path);
+        const auto binary = bundle.getChildFile ("Contents/x86_64-linux").getChildFile (bundle.getFileNameWithoutExtension() + ".so");
+
+        if (auto* module = dlopen (binary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_NOLOAD))
+        {
+            using GetFactory = Steinberg::IPluginFactory* (*)();
+
+            if (auto getFactory = reinterpret_cast<GetFactory> (dlsym (module, "GetPluginFactory")))
+            {
+                if (auto* factory = getFactory())
+                {
+                    Steinberg::PFactoryInfo factoryInfo;
+
+                    if (factory->getFactoryInfo (&factoryInfo) == Steinberg::kResultOk)
+                    {
+                        info.hasVst3FactoryInfo = true;
+                        info.vst3Vendor = juce::String (factoryInfo.vendor);
+                        info.vst3Url = juce::String (factoryInfo.url);
+                        info.vst3Email = juce::String (factoryInfo.email);
+                    }
+
+                    factory->release();
+                }
+            }
+
+            dlclose (module);
+        }
+    }
+
+    return info;
 }
 } // namespace harvelin::hosttest

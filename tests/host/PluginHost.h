@@ -27,6 +27,9 @@ struct PluginUnderTest
         split summed), not to the input itself: the bypass case then checks the level, not the
         waveform. */
     bool bypassIsAllPass = false;
+    /** What hosts must show for the plug-in, from the product's identity (empty: not checked):
+        the maker, the version (major.minor.patch), the web address and the e-mail. */
+    juce::String maker, version, webPage, email;
 };
 
 void setPluginUnderTest (PluginUnderTest);
@@ -86,4 +89,17 @@ bool isFrameworkProgramParameter (juce::AudioProcessorParameter&);
 
 /** A stable identifier of a hosted parameter (the format's parameter id). */
 juce::String parameterIdentifier (juce::AudioProcessorParameter&);
+
+/** What a host reads about the plug-in beside the framework's description: a VST2 plug-in's answer
+    to the vendor-version call (effGetVendorVersion), and the vendor, web address and e-mail of a
+    VST3 bundle's plug-in factory. */
+struct VendorInfo
+{
+    bool hasVst2VendorVersion = false;
+    juce::int64 vst2VendorVersion = 0;
+    bool hasVst3FactoryInfo = false;
+    juce::String vst3Vendor, vst3Url, vst3Email;
+};
+
+VendorInfo vendorInfoOf (juce::AudioPluginInstance&);
 } // namespace harvelin::hosttest

@@ -44,8 +44,17 @@ struct ProbeModule
     int (*touchThreadLocal) (int) = nullptr;
 };
 
-pthread_mutex_t outerLock = PTHREAD_MUTEX_INITIALIZER;
-pthread_mutex_t innerLock = PTHREAD_MUTEX_INITIALIZER;
+// A default mutex, set up with pthread_mutex_init (PTHREAD_MUTEX_INITIALIZER spells its null
+// pointers as 0).
+struct DefaultMutex
+{
+    DefaultMutex() { pthread_mutex_init (&mutex, nullptr); }
+    pthread_mutex_t mutex;
+};
+
+DefaultMutex outer, inner;
+pthread_mutex_t* const outerLock = &outer.mutex;
+pthread_mutex_t* const innerLock = &inner.mutex;
 
 class RealtimeBracket : public ::testing::Test
 {
@@ -84,7 +93,7 @@ TEST_F (RealtimeBracket, LockTakenWhileHoldingAnotherEndsTheProcess)
 {
     EXPECT_EXIT ({
         const ScopedRealtime realtime;
-        probe.lock (&outerLock, &innerLock);
+        probe.lock (outerLock, innerLock);
     }, ::testing::ExitedWithCode (1), "pthread_mutex_lock");
 }
 
@@ -93,10 +102,10 @@ TEST_F (RealtimeBracket, StandardMutexInsideTheCallbackLockEndsTheProcess)
     EXPECT_EXIT ({
         static std::mutex pluginsOwnMutex;
         const ScopedRealtime realtime;
-        pthread_mutex_lock (&outerLock);
+        pthread_mutex_lock (outerLock);
         pluginsOwnMutex.lock();
         pluginsOwnMutex.unlock();
-        pthread_mutex_unlock (&outerLock);
+        pthread_mutex_unlock (outerLock);
     }, ::testing::ExitedWithCode (1), "pthread_mutex_lock");
 }
 
@@ -104,8 +113,8 @@ TEST_F (RealtimeBracket, FirstLevelLockPasses)
 {
     {
         const ScopedRealtime realtime;
-        probe.lock (&outerLock, nullptr);
-        probe.lock (&outerLock, nullptr);
+        probe.lock (outerLock, nullptr);
+        probe.lock (outerLock, nullptr);
     }
 
     SUCCEED();
@@ -132,7 +141,7 @@ TEST_F (RealtimeBracket, OutsideTheBracketEverythingPasses)
 {
     keep = probe.allocate (64);
     probe.release (keep);
-    probe.lock (&outerLock, &innerLock);
+    probe.lock (outerLock, innerLock);
     SUCCEED();
 }
 } // namespace

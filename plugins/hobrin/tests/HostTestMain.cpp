@@ -23,6 +23,9 @@ int main (int argc, char** argv)
     juce::JUCEApplicationBase::createInstance = &noApplication;
     const harvelin::testing::LeftoverChildProcessGuard children; // ends them after the framework
     juce::ScopedJuceInitialiser_GUI framework;
-    harvelin::hosttest::setPluginUnderTest ({ HOBRIN_VST3_BUNDLE, harvelin::hosttest::PluginFormat::vst3 });
+    harvelin::hosttest::PluginUnderTest bundle;
+    bundle.path = HOBRIN_VST3_BUNDLE;
+    bundle.format = harvelin::hosttest::PluginFormat::vst3;
+    harvelin::hosttest::setPluginUnderTest (bundle);
     return RUN_ALL_TESTS();
 }
