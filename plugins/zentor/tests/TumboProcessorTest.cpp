@@ -494,7 +494,7 @@ TEST (ZentorEngine, HighBandStaysContinuousAsItsEdgeCrossesAQuarterOfTheRate)
     // At 44.1 kHz the high band (mid split to 20 kHz) is centred on a quarter of the rate when
     // its lower edge passes 2050 Hz, where its stages' pole pairs would trade places. Heard alone
     // on a 1 kHz tone (its stop band), a glide across must not ring out.
-    for (const auto [from, to] : { std::pair { 1800.0f, 2300.0f }, std::pair { 2300.0f, 1800.0f } })
+    for (const auto& [from, to] : { std::pair { 1800.0f, 2300.0f }, std::pair { 2300.0f, 1800.0f } })
     {
         SCOPED_TRACE (std::to_string (from) + " to " + std::to_string (to) + " Hz");
         TumboProcessor engine (44100.0);
