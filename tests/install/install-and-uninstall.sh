@@ -12,6 +12,7 @@ vst2_products=(Zentor Marvon)
 
 homes=$(mktemp -d "${TMPDIR:-/tmp}/harvelin-install-test-XXXXXX")
 trap 'rm -rf "$homes"' EXIT
+trap 'echo "FAILED: the script stopped at line $LINENO"' ERR
 
 failures=0
 fail() {
@@ -35,18 +36,25 @@ files_below() {
     (cd "$1" && find . \( -type f -o -type l \) | sort)
 }
 
+# Fails unless the ELF file $1 has no symbol table.
+check_stripped() {
+    local sections
+    sections=$(readelf -S --wide "$1")
+    if [[ "$sections" == *".symtab"* ]]; then fail "$1 is not stripped"; fi
+}
+
 # The plug-ins are where a user's hosts look, stripped, and every file listed was written.
 check_installed() {
     local home="$1" name binary
     for name in "${vst3_products[@]}"; do
         binary="$home/.vst3/$name.vst3/Contents/x86_64-linux/$name.so"
         [ -f "$binary" ] || { fail "no VST3 bundle $binary"; continue; }
-        if readelf -S --wide "$binary" | grep -q '\.symtab'; then fail "$binary is not stripped"; fi
+        check_stripped "$binary"
     done
     for name in "${vst2_products[@]}"; do
         binary="$home/.vst/lib$name.so"
         [ -f "$binary" ] || { fail "no VST2 plug-in $binary"; continue; }
-        if readelf -S --wide "$binary" | grep -q '\.symtab'; then fail "$binary is not stripped"; fi
+        check_stripped "$binary"
     done
     local manifest="$home/.local/share/Harvelin/install-manifest.txt"
     [ -f "$manifest" ] || { fail "no install manifest $manifest"; return; }
@@ -73,8 +81,9 @@ check_installed "$second"
 user_preset="$first/.local/share/Harvelin/Sarvo/User Presets/My Crunch.sarvopreset"
 mkdir -p "$(dirname "$user_preset")"
 echo "user preset" > "$user_preset"
-factory_folder=$(sed -n 's|^file \(.*/Factory Presets/[^/]*\)/[^/]*$|\1|p' \
-    "$first/.local/share/Harvelin/install-manifest.txt" | head -n 1)
+mapfile -t factory_folders < <(sed -n 's|^file \(.*/Factory Presets/[^/]*\)/[^/]*$|\1|p' \
+    "$first/.local/share/Harvelin/install-manifest.txt")
+factory_folder="${factory_folders[0]}"
 beside_factory="$factory_folder/Saved Beside.preset"
 echo "user preset" > "$beside_factory"
 
