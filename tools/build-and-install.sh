@@ -12,7 +12,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHARVELIN_TESTS=OFF -DHARVELIN_BENCHMARKS=OFF "$@"
 cmake --build "$build"
-cmake --install "$build" | grep -v '^-- Up-to-date: '
+# (grep finds nothing to show when every file was already up to date.)
+cmake --install "$build" | { grep -v '^-- Up-to-date: ' || true; }
 
 data_home="${XDG_DATA_HOME:-}"
 if [[ "$data_home" != /* ]]; then
