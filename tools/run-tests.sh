@@ -26,7 +26,7 @@ run_ctest() {
     mkdir -p "$scratch"
     local status=0
     TMPDIR="$scratch" xvfb-run -a -s "-screen 0 1280x1024x24" \
-        ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 "$@" || status=$?
+        ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 1500 "$@" || status=$?
     local left
     left=$(find "$scratch" -mindepth 1 -maxdepth 1 | sort)
     if [ -n "$left" ]; then

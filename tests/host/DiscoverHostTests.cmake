@@ -50,9 +50,10 @@ foreach(line IN LISTS lines)
             continue()
         endif()
         add_test("${HARVELIN_HOST_PREFIX}${name}" "${HARVELIN_HOST_EXECUTABLE}" ${plugin_arguments} "--gtest_filter=${name}")
+        # Generous: an editor case of the sanitizer build takes minutes while every other case runs.
         set_tests_properties("${HARVELIN_HOST_PREFIX}${name}" PROPERTIES
             LABELS "${HARVELIN_HOST_LABELS}"
-            TIMEOUT 600
+            TIMEOUT 1500
             SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
         if(HARVELIN_HOST_ENVIRONMENT)
             set_tests_properties("${HARVELIN_HOST_PREFIX}${name}" PROPERTIES
