@@ -265,8 +265,10 @@ void LumenoAudioProcessorEditor::timerCallback()
     // copied out under the fifo's reader lock and analysed after it is released.
     if (const auto rate = processor.getProcessingSampleRate(); rate > 0.0 && rate != spectrum.getAnalyzer().getSampleRate())
         spectrum.getAnalyzer().setSampleRate (rate);
+    // Only the blocks ready when the tick starts: a writer that keeps up with the reader (audio
+    // processed faster than real time) must not keep one tick going for ever.
     auto& fifo = processor.getUIBlockFifo();
-    while (fifo.getNumReady() > 0)
+    for (int ready = fifo.getNumReady(); ready > 0; --ready)
     {
         const auto length = fifo.pull (fifoBlock.data(), (int) fifoBlock.size());
         if (length <= 0)
