@@ -264,3 +264,39 @@ inline constexpr const char* presetFilePattern = \"*.${ARG_PRESET_EXTENSION}\";
     configure_file(${HARVELIN_PRODUCT_TEMPLATES}/ProductIdentity.h.in ${dir}/${name}Identity.h @ONLY)
     set(${dir_var} ${dir} PARENT_SCOPE)
 endfunction()
+
+# harvelin_add_asset_archive_editor_cases(<Name>)
+# For a product that reads its artwork from its asset archive: the host suite's editor cases on
+# its VST3 bundle while audio runs, once with the archive installed into a data folder of the
+# test's own (XDG_DATA_HOME) and once with an empty one, where the editor opens without its
+# artwork. Call from builds/<product> after harvelin_add_product with ASSET_ARCHIVE.
+function(harvelin_add_asset_archive_editor_cases name)
+    if(NOT HARVELIN_TESTS OR NOT TARGET host_conformance)
+        return()
+    endif()
+    string(TOLOWER "${name}" product)
+    set(archive ${CMAKE_CURRENT_BINARY_DIR}/data/appdata/Assets.hva)
+    set(test_data ${CMAKE_CURRENT_BINARY_DIR}/test-data)
+    set(test_archive ${test_data}/with-assets/${HARVELIN_MAKER}/${name}/appdata/Assets.hva)
+    add_custom_command(OUTPUT ${test_archive}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${test_data}/without-assets
+        COMMAND ${CMAKE_COMMAND} -E copy ${archive} ${test_archive}
+        DEPENDS ${archive}
+        COMMENT "Installing ${name}'s asset archive into the test data folder"
+        VERBATIM)
+    add_custom_target(${product}_test_data ALL DEPENDS ${test_archive})
+    add_dependencies(${product}_test_data ${product}_asset_archive)
+    add_dependencies(host_conformance ${product}_test_data)
+    foreach(variant with-assets without-assets)
+        set(test_name ${name}Plugin.VST3.HostConformanceEditor.${variant})
+        add_test(NAME ${test_name}
+            COMMAND host_conformance "--plugin=$<TARGET_GENEX_EVAL:${name}Plugin_VST3,$<TARGET_PROPERTY:${name}Plugin_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
+                    --format=VST3 "--gtest_filter=HostConformanceEditor.*")
+        # The same limit as every other host case (tests/host/DiscoverHostTests.cmake).
+        set_tests_properties(${test_name} PROPERTIES
+            ENVIRONMENT "XDG_DATA_HOME=${test_data}/${variant}"
+            LABELS host
+            TIMEOUT 1500
+            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    endforeach()
+endfunction()
