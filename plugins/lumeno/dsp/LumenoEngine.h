@@ -18,8 +18,10 @@
     and the form for the CPU at hand is picked when the code is loaded. Where the CPU has FMA
     instructions std::fma is one instruction inside the stage's loop; elsewhere (and with other
     compilers) it is the C library's call. A fused multiply-add is exact, so both forms give the
-    same bits; the baseline instruction set stays SSE2. */
-#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__)
+    same bits; the baseline instruction set stays SSE2. A ThreadSanitizer build has one form: the
+    picking runs while the library is being relocated, before the sanitizer's instrumented calls
+    can run, and it would crash the host loading the plug-in. */
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && ! defined(__SANITIZE_THREAD__)
     #define LUMENO_FMA_CLONES [[gnu::target_clones ("fma", "default"), gnu::flatten]]
 #else
     #define LUMENO_FMA_CLONES
