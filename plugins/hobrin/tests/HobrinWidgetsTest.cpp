@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -532,6 +533,65 @@ TEST (HobrinMultiSlider, PaintsTheSpectrumStandingOnTheBottomUnderHalfTransparen
     EXPECT_TRUE (closeTo (image.getPixelAt (196, 36), juce::Colours::white));
     EXPECT_TRUE (closeTo (image.getPixelAt (193, 35), juce::Colours::white));
     EXPECT_TRUE (closeTo (image.getPixelAt (0, 0), juce::Colours::magenta, 40));
+}
+
+TEST (HobrinMultiSlider, KeptPicturesFollowHandlesBandsAndTheBackdrop)
+{
+    // The editor's background, which the strip paints into its own rounded corners.
+    const juce::ColourGradient backdrop (juce::Colour (0xff485563u), 0.0f, 96.0f, juce::Colour (0xff29323cu), 400.0f, 24.0f, false);
+    std::vector<double> magnitudes (512, 0.0);
+    for (int k = 60; k < 200; ++k)
+        magnitudes[static_cast<size_t> (k)] = 0.02;
+    const auto spectrum = spectrumOf (magnitudes);
+
+    const auto setUp = [&] (HobrinMultiSlider& slider)
+    {
+        slider.setBounds (5, 43, stripWidth, stripHeight);
+        slider.setBackdrop (backdrop);
+        slider.setSpectrum (48000.0f, spectrum.data());
+    };
+    const std::vector<std::function<void (HobrinMultiSlider&)>> changes {
+        [] (HobrinMultiSlider& slider) { slider.setValue (0.7f, 1, false); },
+        [] (HobrinMultiSlider& slider) { slider.setBandActive (false, 2, false); },
+        [] (HobrinMultiSlider& slider) { slider.setFont (juce::Font (19.0f)); },
+        [] (HobrinMultiSlider& slider) { slider.setTopLeftPosition (9, 30); },
+        [] (HobrinMultiSlider& slider) { slider.setSize (stripWidth - 40, stripHeight + 10); },
+    };
+
+    // One strip painted after every change, against one painted for the first time with the same
+    // changes made: the kept pictures of the first must never show an older state.
+    HobrinMultiSlider painted (20.0f, 20000.0f, spacing);
+    setUp (painted);
+    paintInto (painted, juce::Colours::magenta);
+    for (size_t change = 0; change < changes.size(); ++change)
+    {
+        SCOPED_TRACE (change);
+        changes[change] (painted);
+        HobrinMultiSlider unpainted (20.0f, 20000.0f, spacing);
+        setUp (unpainted);
+        for (size_t made = 0; made <= change; ++made)
+            changes[made] (unpainted);
+
+        const auto repainted = paintInto (painted, juce::Colours::magenta);
+        const auto fresh = paintInto (unpainted, juce::Colours::magenta);
+        int differing = 0;
+        for (int y = 0; y < fresh.getHeight(); ++y)
+            for (int x = 0; x < fresh.getWidth(); ++x)
+                differing += repainted.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+
+    // Opaque: the corner shows the editor's background where the strip sits, not what was below.
+    EXPECT_TRUE (painted.isOpaque());
+    juce::Image expected (juce::Image::ARGB, 1, 1, true);
+    {
+        juce::Graphics g (expected);
+        g.addTransform (juce::AffineTransform::translation (-9.0f, -30.0f));
+        g.setGradientFill (backdrop);
+        g.fillAll();
+    }
+    const auto corner = paintInto (painted, juce::Colours::magenta).getPixelAt (0, 0);
+    EXPECT_TRUE (closeTo (corner, expected.getPixelAt (0, 0), 1)) << corner.toString();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -57,19 +57,25 @@ bool FreqView::update (float newSampleRate, const float* spectrum)
 
 void FreqView::paint (juce::Graphics& g)
 {
+    juce::Path shape;
+    addShapeTo (shape);
+    if (! shape.isEmpty())
+        g.fillPath (shape);
+}
+
+void FreqView::addShapeTo (juce::Path& shape) const
+{
     const auto last = std::min (endBin, numBins) - 1;
     if (last - firstBin < 1)
         return;
 
     const auto half = static_cast<float> (getHeight()) * 0.5f;
-    juce::Path shape;
     shape.startNewSubPath (0.0f, ys[static_cast<size_t> (firstBin)] - half);
     for (int k = firstBin + 1; k <= last; ++k)
         shape.lineTo (xs[static_cast<size_t> (k)], ys[static_cast<size_t> (k)] - half);
     for (int k = last - 1; k >= firstBin; --k)
         shape.lineTo (xs[static_cast<size_t> (k)], 3.0f * half - ys[static_cast<size_t> (k)]);
     shape.closeSubPath();
-    g.fillPath (shape);
 }
 
 } // namespace hobrin

@@ -34,6 +34,8 @@ public:
 
     /** Fills the spectrum shape with the graphics context's current colour. */
     void paint (juce::Graphics& g) override;
+    /** Adds the shape that paint fills (nothing while fewer than two bins are shown). */
+    void addShapeTo (juce::Path& path) const;
 
     float getSampleRate() const noexcept { return sampleRate; }
     /** The first bin shown (k0) and the end bin (k1, exclusive) of the last update, before the

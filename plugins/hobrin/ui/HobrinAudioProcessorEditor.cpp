@@ -82,6 +82,7 @@ HobrinAudioProcessorEditor::HobrinAudioProcessorEditor (HobrinAudioProcessor& p,
     for (int b = 0; b < numBands; ++b)
         multiSlider.setBandActive (processor.isBandActive (b), b, false);
     multiSlider.addListener (this);
+    multiSlider.setBackdrop (backgroundGradient);
     addAndMakeVisible (multiSlider);
 
     buttonLookAndFeel.setFont (font);

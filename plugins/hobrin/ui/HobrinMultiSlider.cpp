@@ -162,33 +162,52 @@ void HobrinMultiSlider::resized()
     placeFreqView();
 }
 
-void HobrinMultiSlider::paint (juce::Graphics& g)
+void HobrinMultiSlider::setBackdrop (const juce::ColourGradient& parentFill)
 {
-    placeFreqView();
+    backdrop = parentFill;
+    setOpaque (true);
+    layers.width = 0; // drawn again with the backdrop
+    repaint();
+}
+
+juce::Path HobrinMultiSlider::outline() const
+{
+    constexpr float corner = 4.5f;
+    juce::Path path;
+    path.addRoundedRectangle (0.0f, 0.0f, static_cast<float> (getWidth()), static_cast<float> (getHeight()), corner);
+    return path;
+}
+
+void HobrinMultiSlider::paintStrip (juce::Graphics& g, bool covered) const
+{
+    if (backdrop.has_value())
+    {
+        // The parent's fill, in the parent's coordinates.
+        juce::Graphics::ScopedSaveState inParent (g);
+        g.addTransform (juce::AffineTransform::translation (static_cast<float> (-getX()), static_cast<float> (-getY())));
+        g.setGradientFill (*backdrop);
+        g.fillAll();
+    }
 
     const auto w = static_cast<float> (getWidth());
     const auto h = static_cast<float> (getHeight());
-    constexpr float corner = 4.5f;
+    g.reduceClipRegion (outline());
 
-    juce::Graphics::ScopedSaveState clipped (g);
-    juce::Path outline;
-    outline.addRoundedRectangle (0.0f, 0.0f, w, h, corner);
-    g.reduceClipRegion (outline);
-
-    g.fillAll (juce::Colours::white);
-    g.setGradientFill (shadow);
-    g.setOpacity (0.2f);
-    g.fillAll();
-    g.setOpacity (1.0f);
-
-    g.setColour (juce::Colours::black);
+    // The face: white with a shadow from the top, or the spectrum's black.
+    if (covered)
     {
-        juce::Graphics::ScopedSaveState placed (g);
-        g.addTransform (juce::AffineTransform::translation (static_cast<float> (freqView.getX()),
-                                                            static_cast<float> (freqView.getY())));
-        freqView.paint (g);
+        g.fillAll (juce::Colours::black);
+    }
+    else
+    {
+        g.fillAll (juce::Colours::white);
+        g.setGradientFill (shadow);
+        g.setOpacity (0.2f);
+        g.fillAll();
+        g.setOpacity (1.0f);
     }
 
+    // The bands with their names, at half opacity.
     g.beginTransparencyLayer (0.5f);
     paintRegions (g);
     g.setColour (juce::Colours::white);
@@ -202,6 +221,7 @@ void HobrinMultiSlider::paint (juce::Graphics& g)
     }
     g.endTransparencyLayer();
 
+    // The handles and the outline.
     g.setColour (juce::Colours::white);
     for (int i = 0; i < getNumHandles(); ++i)
     {
@@ -209,8 +229,77 @@ void HobrinMultiSlider::paint (juce::Graphics& g)
         g.fillRect (juce::Rectangle<float> (x - 0.5f, 0.0f, 1.0f, h));
         g.fillEllipse (x - 3.5f, h * 0.5f - 3.5f, 7.0f, 7.0f);
     }
+    g.strokePath (outline(), juce::PathStrokeType (1.0f));
+}
 
-    g.drawRoundedRectangle (0.0f, 0.0f, w, h, corner, 1.0f);
+bool HobrinMultiSlider::layersAreCurrent (float scale) const
+{
+    if (layers.width != getWidth() || layers.height != getHeight() || layers.scale != scale
+        || ! (layers.font == font) || layers.position != getPosition()
+        || static_cast<int> (layers.values.size()) != getNumHandles())
+        return false;
+    for (int i = 0; i < getNumHandles(); ++i)
+        if (layers.values[static_cast<size_t> (i)] != getValue (i))
+            return false;
+    for (int b = 0; b < numBands; ++b)
+        if (layers.colours[static_cast<size_t> (b)] != getRegionColour (b))
+            return false;
+    return true;
+}
+
+void HobrinMultiSlider::drawLayers (float scale)
+{
+    const auto width = juce::roundToInt (static_cast<float> (getWidth()) * scale);
+    const auto height = juce::roundToInt (static_cast<float> (getHeight()) * scale);
+    const auto draw = [&] (juce::Image& image, bool covered)
+    {
+        image = juce::Image (juce::Image::ARGB, width, height, true);
+        juce::Graphics layer (image);
+        layer.addTransform (juce::AffineTransform::scale (scale));
+        paintStrip (layer, covered);
+    };
+    draw (layers.clear, false);
+    draw (layers.covered, true);
+
+    layers.width = getWidth();
+    layers.height = getHeight();
+    layers.scale = scale;
+    layers.font = font;
+    layers.position = getPosition();
+    layers.values.resize (static_cast<size_t> (getNumHandles()));
+    for (int i = 0; i < getNumHandles(); ++i)
+        layers.values[static_cast<size_t> (i)] = getValue (i);
+    for (int b = 0; b < numBands; ++b)
+        layers.colours[static_cast<size_t> (b)] = getRegionColour (b);
+}
+
+void HobrinMultiSlider::paint (juce::Graphics& g)
+{
+    placeFreqView();
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    // The layers are drawn at the pixel density of the target, so that each lands pixel for pixel.
+    const auto scale = juce::jlimit (0.25f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (! layersAreCurrent (scale))
+        drawLayers (scale);
+    const auto toComponent = juce::AffineTransform::scale (1.0f / scale);
+
+    g.drawImageTransformed (layers.clear, toComponent);
+
+    juce::Path spectrum;
+    freqView.addShapeTo (spectrum);
+    if (spectrum.isEmpty())
+        return;
+    spectrum.applyTransform (juce::AffineTransform::translation (static_cast<float> (freqView.getX()),
+                                                                 static_cast<float> (freqView.getY())));
+    // The covered picture, filled through the spectrum's shape. Without a backdrop the corners are
+    // see-through: the spectrum stays inside the outline there.
+    juce::Graphics::ScopedSaveState clipped (g);
+    if (! backdrop.has_value())
+        g.reduceClipRegion (outline());
+    g.setFillType (juce::FillType (layers.covered, toComponent));
+    g.fillPath (spectrum);
 }
 
 } // namespace hobrin

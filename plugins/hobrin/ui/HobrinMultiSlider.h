@@ -5,6 +5,8 @@
 #include "ui/MultiSlider.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace hobrin
 {
@@ -44,6 +46,11 @@ public:
     void setFont (const juce::Font& newFont);
     const juce::Font& getFont() const noexcept { return font; }
 
+    /** What the parent paints behind the strip, in the parent's coordinates. With it the strip is
+        opaque and paints its rounded corners itself, so that the parent is not painted again under
+        every spectrum step. */
+    void setBackdrop (const juce::ColourGradient& parentFill);
+
     /** One display step of the spectrum (null when no new spectrum arrived); repaints when the
         shape changed. */
     void setSpectrum (float sampleRate, const float* spectrum);
@@ -65,8 +72,30 @@ protected:
     void valueUpdated (int index, float value) override;
 
 private:
+    /** The strip drawn twice at the display's pixel density: as it looks where there is no
+        spectrum, and as it looks where the spectrum covers it (the face black under the bands and
+        handles). The spectrum changes every tick while audio plays; a tick draws the first and the
+        second through the spectrum's shape, which is the same picture as the face, the spectrum,
+        the half-transparent bands and the handles drawn one over the other. The two are drawn
+        again only when a handle, a band, the font, the size, the place or the density changed. */
+    struct Layers
+    {
+        juce::Image clear, covered;
+        // What they were drawn for.
+        int width = 0, height = 0;
+        float scale = 0.0f;
+        std::vector<float> values;
+        std::array<juce::Colour, numBands> colours;
+        juce::Font font;
+        juce::Point<int> position;
+    };
+
     juce::Colour currentColour (int band) const noexcept;
     void placeFreqView();
+    bool layersAreCurrent (float scale) const;
+    void drawLayers (float scale);
+    void paintStrip (juce::Graphics& g, bool covered) const;
+    juce::Path outline() const;
 
     juce::Font font;
     std::array<juce::String, numBands> bandNames { "A", "B", "C", "D" };
@@ -75,6 +104,8 @@ private:
     int pressedBand = -1;
     FreqView freqView;
     juce::ColourGradient shadow;
+    std::optional<juce::ColourGradient> backdrop;
+    Layers layers;
     HobrinValueBar* valueBar = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HobrinMultiSlider)
