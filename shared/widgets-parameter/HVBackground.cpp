@@ -42,8 +42,43 @@ void HVBackground::draw (juce::Graphics& g, juce::Rectangle<float> area) const
 {
     const auto& image = renderedImage.isValid() ? renderedImage : fallbackImage;
 
-    if (image.isValid())
+    if (! image.isValid())
+        return;
+
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto width = area.getWidth() * scale;
+    const auto height = area.getHeight() * scale;
+    if (! (width >= 1.0f && height >= 1.0f && width <= 16384.0f && height <= 16384.0f))
+    {
         g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
+        return;
+    }
+
+    // Stretched once with the renderer's own resampling, exactly as a direct draw would do it: into
+    // an image a pixel wider and higher, since the renderer fades the resampled edge where its
+    // target ends, and a direct draw's target goes on past the area.
+    const auto pixelWidth = juce::roundToInt (width);
+    const auto pixelHeight = juce::roundToInt (height);
+    if (! (stretchedSource == image) || stretchedImage.getWidth() != pixelWidth || stretchedImage.getHeight() != pixelHeight)
+    {
+        juce::Image canvasStretched (juce::Image::ARGB, pixelWidth + 1, pixelHeight + 1, true);
+        {
+            juce::Graphics stretched (canvasStretched);
+            stretched.drawImage (image, { 0.0f, 0.0f, static_cast<float> (pixelWidth), static_cast<float> (pixelHeight) },
+                                 juce::RectanglePlacement::stretchToFit);
+        }
+        stretchedImage = canvasStretched.getClippedImage ({ 0, 0, pixelWidth, pixelHeight });
+        // A canvas filled with an opaque colour is opaque all over: kept without alpha, it is
+        // copied onto the target instead of blended.
+        if (image == renderedImage && fillColour.isOpaque())
+            stretchedImage = stretchedImage.convertedToFormat (juce::Image::RGB);
+        stretchedSource = image;
+    }
+
+    g.drawImageTransformed (stretchedImage,
+                            juce::AffineTransform::scale (area.getWidth() / static_cast<float> (pixelWidth),
+                                                          area.getHeight() / static_cast<float> (pixelHeight))
+                                .translated (area.getX(), area.getY()));
 }
 
 void renderBackgroundElements (HVBackground& background, const juce::Array<juce::Component*>& components,

@@ -40,7 +40,10 @@ public:
         it; root is the component whose children are walked (editor coordinates). */
     void render (juce::Component& root, float width, float height);
 
-    /** Draws the rendered image, or the fallback before the first render, stretched over area. */
+    /** Draws the rendered image, or the fallback before the first render, stretched over area.
+        The stretched picture is kept at the target's pixel size and drawn again from there while
+        the image and that size stay the same: the controls above it repaint every tick, and the
+        double-size canvas is not resampled under each of them. */
     void draw (juce::Graphics& g, juce::Rectangle<float> area) const;
 
     Delegate* delegate = nullptr;
@@ -49,6 +52,10 @@ public:
     juce::Image fallbackImage;
     std::unique_ptr<HVDynamicImage> canvas;
     juce::Image renderedImage;
+
+private:
+    // The image last drawn, and it stretched to the pixel size it was drawn at.
+    mutable juce::Image stretchedSource, stretchedImage;
 };
 
 /** Draws every visible element among components into canvas at origin (x, y) in editor

@@ -735,4 +735,48 @@ TEST (LumenoOscilloscope, NoiseShakesTheTraceReproduciblyForASeed)
         offLine += std::abs (row - 167.5) > 2.0 ? 1 : 0;
     EXPECT_GT (offLine, 60);
 }
+TEST (LumenoOscilloscope, RepaintsOnlyTheBandOfRowsItsLastAndNextTracesReach)
+{
+    struct Case
+    {
+        float amplitude, noise, nextAmplitude, nextNoise;
+        int mostRows; // the band's height may not exceed this
+    };
+    const Case cases[] = {
+        { 0.0f, 0.0f, 0.0f, 0.0f, 8 },      // the centre line alone
+        { 0.8f, 0.0f, 0.0f, 0.0f, 335 },    // shrinking: the old trace is wiped too
+        { 0.0f, 0.0f, 0.3f, 0.4f, 200 },    // growing, with noise
+        { 2.0f, 0.0f, 2.0f, 0.0f, 335 },    // a thump above 0 dB: the whole view
+    };
+    const auto litRows = [] (const juce::Image& image)
+    {
+        juce::Range<int> rows;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y) != juce::Colours::black)
+                {
+                    rows = rows.isEmpty() ? juce::Range<int> (y, y + 1) : rows.getUnionWith ({ y, y + 1 });
+                    break;
+                }
+        return rows;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.amplitude) + " " + juce::String (c.noise) + " -> " + juce::String (c.nextAmplitude) + " " + juce::String (c.nextNoise));
+        ScopeRig rig;
+        const auto last = litRows (rig.settled (100.0f, c.amplitude, c.noise));
+        rig.scope.setValues (100.0f, c.nextAmplitude, c.nextNoise);
+        const auto band = rig.scope.rowsToRepaint();
+        auto next = litRows (ts::paintOnly (rig.scope, juce::Colours::black));
+        for (int paint = 0; paint < 5; ++paint) // the rest of the glide to the new values
+            next = next.getUnionWith (litRows (ts::paintOnly (rig.scope, juce::Colours::black)));
+
+        EXPECT_EQ (band.getX(), 0);
+        EXPECT_EQ (band.getWidth(), 180);
+        EXPECT_LE (band.getY(), juce::jmin (last.getStart(), next.getStart()));
+        EXPECT_GE (band.getBottom(), juce::jmax (last.getEnd(), next.getEnd()));
+        EXPECT_LE (band.getHeight(), c.mostRows);
+    }
+}
 } // namespace lumeno::test

@@ -20,7 +20,25 @@ void OscilloscopeView::setValues (float frequencyHz, float newAmplitude, float n
     noise.setTarget (noiseLevel, 2);
 
     if (changed || isMoving())
-        repaint();
+        repaint (rowsToRepaint());
+}
+
+juce::Rectangle<int> OscilloscopeView::rowsToRepaint() const
+{
+    // The next trace stays within the larger of the glides' ends: the sine within the amplitude
+    // (at most the view's half height), the shake within half the noise share of the height, a
+    // dot within a pixel of its centre, and the anti-aliased edge a pixel further. What is
+    // repainted is the band around the centre line holding that trace and the last one.
+    const auto h = static_cast<float> (getHeight());
+    const auto largest = [] (const harvelin::dsp::LinearRamp& ramp) { return juce::jmax (std::abs (ramp.current), std::abs (ramp.target)); };
+    const auto sine = juce::jmin (1.0f, largest (amplitude)) * h / 2.0f;
+    const auto shake = 0.5f * juce::jmax (0.0f, largest (noise)) * 0.5f * h;
+    const auto extent = juce::jmax (paintedExtent, sine + shake + 2.0f);
+    if (! std::isfinite (extent) || extent >= h / 2.0f)
+        return getLocalBounds();
+    const auto top = static_cast<int> (std::floor (h / 2.0f - extent));
+    const auto bottom = static_cast<int> (std::ceil (h / 2.0f + extent));
+    return { 0, top, getWidth(), bottom - top };
 }
 
 void OscilloscopeView::paint (juce::Graphics& g)
@@ -40,6 +58,12 @@ void OscilloscopeView::paint (juce::Graphics& g)
     auto fade = ramp;
     auto phase = 0.0f;
 
+    // Every dot goes into one shape, filled once: a dot of its own would be a shape and a fill of
+    // its own, 180 of them on every tick.
+    juce::Path dots;
+    auto extent = 0.0f;
+    dots.preallocateSpace (w * 32); // an ellipse: a start, four curves and a close
+
     for (int x = 0; x < w; ++x)
     {
         // Held to -1..1 both ways: a thump above 0 dB would otherwise leave the view.
@@ -48,8 +72,11 @@ void OscilloscopeView::paint (juce::Graphics& g)
         auto y = v * h / 2.0f + h / 2.0f;
         y += (random.nextFloat() - 0.5f) * fade * n * h;
         const auto d = juce::jlimit (1.0f, 2.0f, std::abs (y - h / 2.0f) * 0.5f * s);
-        g.fillEllipse (static_cast<float> (x), y - d / 2.0f, d, d);
+        dots.addEllipse (static_cast<float> (x), y - d / 2.0f, d, d);
+        extent = juce::jmax (extent, std::abs (y - h / 2.0f) + d / 2.0f + 1.0f);
         phase = std::fmod (phase + step, twoPi);
     }
+    g.fillPath (dots);
+    paintedExtent = extent;
 }
 } // namespace lumeno

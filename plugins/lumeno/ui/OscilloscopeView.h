@@ -33,11 +33,16 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** The band of rows around the centre line that the last trace and the next one lie in (the
+        whole view when they may reach its edges). */
+    juce::Rectangle<int> rowsToRepaint() const;
+
 private:
     harvelin::dsp::LinearRamp amplitude { 0.0f };
     harvelin::dsp::LinearRamp frequency { 100.0f };
     harvelin::dsp::LinearRamp noise { 0.0f };
     juce::Random random;
+    float paintedExtent = 0.0f; // how far the last trace reached from the centre line, in pixels
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscilloscopeView)
 };

@@ -290,3 +290,46 @@ TEST (HVBackground, DrawShowsTheFallbackUntilTheFirstRender)
     background.render (root, std::numeric_limits<float>::quiet_NaN(), -3.0f);
     EXPECT_EQ (background.renderedImage.getWidth(), 1);
 }
+
+TEST (HVBackground, DrawShowsTheSamePixelsAsStretchingTheCanvasDirectly)
+{
+    // A canvas with detail at every pixel, so that any difference in the stretch shows.
+    juce::Image pattern (juce::Image::ARGB, 64, 40, true);
+    for (int y = 0; y < pattern.getHeight(); ++y)
+        for (int x = 0; x < pattern.getWidth(); ++x)
+            pattern.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 6), (juce::uint8) ((x * y) % 256), (juce::uint8) 255));
+
+    juce::Component root;
+    HVBackground background;
+    background.fillColour = juce::Colours::black;
+    background.backgroundImage = pattern;
+    background.render (root, 50.0f, 30.0f);
+
+    const auto differingPixels = [&] (juce::Rectangle<float> area)
+    {
+        juce::Image drawn (juce::Image::ARGB, 120, 80, true), direct (juce::Image::ARGB, 120, 80, true);
+        {
+            juce::Graphics g (drawn);
+            background.draw (g, area);
+        }
+        {
+            juce::Graphics g (direct);
+            g.drawImage (background.renderedImage, area, juce::RectanglePlacement::stretchToFit);
+        }
+        int differing = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                differing += drawn.getPixelAt (x, y) != direct.getPixelAt (x, y) ? 1 : 0;
+        return differing;
+    };
+
+    // The editor's size, the same again (the kept picture), another size and place, and after a
+    // new render (a new canvas).
+    EXPECT_EQ (differingPixels ({ 0.0f, 0.0f, 50.0f, 30.0f }), 0);
+    EXPECT_EQ (differingPixels ({ 0.0f, 0.0f, 50.0f, 30.0f }), 0);
+    EXPECT_EQ (differingPixels ({ 7.0f, 3.0f, 100.0f, 60.0f }), 0);
+    background.fillColour = juce::Colours::white;
+    background.backgroundImage = {};
+    background.render (root, 50.0f, 30.0f);
+    EXPECT_EQ (differingPixels ({ 7.0f, 3.0f, 100.0f, 60.0f }), 0);
+}
