@@ -3,8 +3,10 @@
 // the transport plays, silence while it is stopped), optionally shows the editor in a window, and
 // prints the process's CPU time over the measured seconds as a share of one core.
 //
-//     harvelin_idle_cost <bundle.vst3> editor|none playing|stopped [seconds]
+//     harvelin_idle_cost <bundle.vst3> editor|none playing|stopped [seconds] [tone|silence]
 //
+// The signal is a tone while the transport plays and silence while it is stopped, unless the
+// last argument says otherwise (a host playing silence, say).
 // The message loop blocks until the next event, as a host's does, so that the figure holds what
 // the plug-in asks for and not a polling loop of the measuring host. The editor's cost is the
 // figure with the editor minus the figure without it (tools/measure-idle-cost.sh runs the pairs).
@@ -101,7 +103,7 @@ int main (int argc, char** argv)
 {
     if (argc < 4)
     {
-        std::fprintf (stderr, "usage: %s <bundle.vst3> editor|none playing|stopped [seconds]\n", argv[0]);
+        std::fprintf (stderr, "usage: %s <bundle.vst3> editor|none playing|stopped [seconds] [tone|silence]\n", argv[0]);
         return 2;
     }
 
@@ -109,6 +111,7 @@ int main (int argc, char** argv)
     const bool withEditor = juce::String (argv[2]) == "editor";
     const bool playing = juce::String (argv[3]) == "playing";
     const double seconds = argc > 4 ? juce::jmax (1.0, juce::String (argv[4]).getDoubleValue()) : 10.0;
+    const bool tone = argc > 5 ? juce::String (argv[5]) == "tone" : playing;
 
     // With an application factory set, the framework installs its X error handlers when it opens
     // the display (no application object is ever created).
@@ -145,7 +148,7 @@ int main (int argc, char** argv)
         window->setVisible (true);
     }
 
-    AudioThread audio (*instance, playing ? 0.4f : 0.0f);
+    AudioThread audio (*instance, tone ? 0.4f : 0.0f);
     audio.startThread (juce::Thread::Priority::highest);
 
     runMessagesFor (2000.0); // the editor opens and settles first
@@ -155,8 +158,8 @@ int main (int argc, char** argv)
     const auto cpu = cpuSeconds (RUSAGE_SELF) - cpuBefore;
     const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallBefore) / 1000.0;
 
-    std::printf ("%s %s: %.2f %% of one core\n", withEditor ? "editor" : "none", playing ? "playing" : "stopped",
-                 100.0 * cpu / wall);
+    std::printf ("%s %s %s: %.2f %% of one core\n", withEditor ? "editor" : "none", playing ? "playing" : "stopped",
+                 tone ? "tone" : "silence", 100.0 * cpu / wall);
 
     audio.stopThread (2000);
     window.reset();
