@@ -55,14 +55,6 @@ bool FreqView::update (float newSampleRate, const float* spectrum)
     return changed;
 }
 
-void FreqView::paint (juce::Graphics& g)
-{
-    juce::Path shape;
-    addShapeTo (shape);
-    if (! shape.isEmpty())
-        g.fillPath (shape);
-}
-
 void FreqView::addShapeTo (juce::Path& shape) const
 {
     const auto last = std::min (endBin, numBins) - 1;

@@ -32,9 +32,8 @@ public:
         changed (a step with every level at rest and nothing new changes nothing). */
     bool update (float sampleRate, const float* spectrum);
 
-    /** Fills the spectrum shape with the graphics context's current colour. */
-    void paint (juce::Graphics& g) override;
-    /** Adds the shape that paint fills (nothing while fewer than two bins are shown). */
+    /** Adds the spectrum shape, in the view's coordinates (nothing while fewer than two bins are
+        shown). The owner fills it. */
     void addShapeTo (juce::Path& path) const;
 
     float getSampleRate() const noexcept { return sampleRate; }
