@@ -166,7 +166,7 @@ void HobrinMultiSlider::setBackdrop (const juce::ColourGradient& parentFill)
 {
     backdrop = parentFill;
     setOpaque (true);
-    layers.width = 0; // drawn again with the backdrop
+    layers.drawnFor = {}; // drawn again with the backdrop
     repaint();
 }
 
@@ -232,45 +232,41 @@ void HobrinMultiSlider::paintStrip (juce::Graphics& g, bool covered) const
     g.strokePath (outline(), juce::PathStrokeType (1.0f));
 }
 
-bool HobrinMultiSlider::layersAreCurrent (float scale) const
+bool HobrinMultiSlider::LayerKey::operator== (const LayerKey& other) const
 {
-    if (layers.width != getWidth() || layers.height != getHeight() || layers.scale != scale
-        || ! (layers.font == font) || layers.position != getPosition()
-        || static_cast<int> (layers.values.size()) != getNumHandles())
-        return false;
-    for (int i = 0; i < getNumHandles(); ++i)
-        if (layers.values[static_cast<size_t> (i)] != getValue (i))
-            return false;
-    for (int b = 0; b < numBands; ++b)
-        if (layers.colours[static_cast<size_t> (b)] != getRegionColour (b))
-            return false;
-    return true;
+    return width == other.width && height == other.height && scale == other.scale && values == other.values
+           && colours == other.colours && font == other.font && position == other.position;
 }
 
-void HobrinMultiSlider::drawLayers (float scale)
+HobrinMultiSlider::LayerKey HobrinMultiSlider::layerKey (float scale) const
 {
-    const auto width = juce::roundToInt (static_cast<float> (getWidth()) * scale);
-    const auto height = juce::roundToInt (static_cast<float> (getHeight()) * scale);
+    LayerKey key;
+    key.width = getWidth();
+    key.height = getHeight();
+    key.scale = scale;
+    for (int i = 0; i < getNumHandles(); ++i)
+        key.values.push_back (getValue (i));
+    for (int b = 0; b < numBands; ++b)
+        key.colours[static_cast<size_t> (b)] = getRegionColour (b);
+    key.font = font;
+    key.position = getPosition();
+    return key;
+}
+
+void HobrinMultiSlider::drawLayers (LayerKey key)
+{
+    const auto width = juce::roundToInt (static_cast<float> (getWidth()) * key.scale);
+    const auto height = juce::roundToInt (static_cast<float> (getHeight()) * key.scale);
     const auto draw = [&] (juce::Image& image, bool covered)
     {
         image = juce::Image (juce::Image::ARGB, width, height, true);
         juce::Graphics layer (image);
-        layer.addTransform (juce::AffineTransform::scale (scale));
+        layer.addTransform (juce::AffineTransform::scale (key.scale));
         paintStrip (layer, covered);
     };
     draw (layers.clear, false);
     draw (layers.covered, true);
-
-    layers.width = getWidth();
-    layers.height = getHeight();
-    layers.scale = scale;
-    layers.font = font;
-    layers.position = getPosition();
-    layers.values.resize (static_cast<size_t> (getNumHandles()));
-    for (int i = 0; i < getNumHandles(); ++i)
-        layers.values[static_cast<size_t> (i)] = getValue (i);
-    for (int b = 0; b < numBands; ++b)
-        layers.colours[static_cast<size_t> (b)] = getRegionColour (b);
+    layers.drawnFor = std::move (key);
 }
 
 void HobrinMultiSlider::paint (juce::Graphics& g)
@@ -281,8 +277,8 @@ void HobrinMultiSlider::paint (juce::Graphics& g)
 
     // The layers are drawn at the pixel density of the target, so that each lands pixel for pixel.
     const auto scale = juce::jlimit (0.25f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    if (! layersAreCurrent (scale))
-        drawLayers (scale);
+    if (auto key = layerKey (scale); ! (key == layers.drawnFor))
+        drawLayers (std::move (key));
     const auto toComponent = juce::AffineTransform::scale (1.0f / scale);
 
     g.drawImageTransformed (layers.clear, toComponent);

@@ -72,6 +72,19 @@ protected:
     void valueUpdated (int index, float value) override;
 
 private:
+    /** What the kept pictures were drawn for. */
+    struct LayerKey
+    {
+        int width = 0, height = 0;
+        float scale = 0.0f;
+        std::vector<float> values;
+        std::array<juce::Colour, numBands> colours;
+        juce::Font font;
+        juce::Point<int> position;
+
+        bool operator== (const LayerKey& other) const;
+    };
+
     /** The strip drawn twice at the display's pixel density: as it looks where there is no
         spectrum, and as it looks where the spectrum covers it (the face black under the bands and
         handles). The spectrum changes every tick while audio plays; a tick draws the first and the
@@ -81,19 +94,13 @@ private:
     struct Layers
     {
         juce::Image clear, covered;
-        // What they were drawn for.
-        int width = 0, height = 0;
-        float scale = 0.0f;
-        std::vector<float> values;
-        std::array<juce::Colour, numBands> colours;
-        juce::Font font;
-        juce::Point<int> position;
+        LayerKey drawnFor;
     };
 
     juce::Colour currentColour (int band) const noexcept;
     void placeFreqView();
-    bool layersAreCurrent (float scale) const;
-    void drawLayers (float scale);
+    LayerKey layerKey (float scale) const;
+    void drawLayers (LayerKey key);
     void paintStrip (juce::Graphics& g, bool covered) const;
     juce::Path outline() const;
 
