@@ -25,15 +25,17 @@ void OscilloscopeView::setValues (float frequencyHz, float newAmplitude, float n
 
 juce::Rectangle<int> OscilloscopeView::rowsToRepaint() const
 {
-    // The next trace stays within the larger of the glides' ends: the sine within the amplitude
-    // (at most the view's half height), the shake within half the noise share of the height, a
-    // dot within a pixel of its centre, and the anti-aliased edge a pixel further. What is
-    // repainted is the band around the centre line holding that trace and the last one.
+    // The last trace was drawn with the glides' current values (a glide at rest has reached its
+    // target) and the next one lies between those and the targets: both stay within the larger
+    // ends, the sine within the amplitude (at most
+    // the view's half height), the shake within half the noise share of the height, a dot within
+    // a pixel of its centre, and the anti-aliased edge a pixel further. What is repainted is the
+    // band around the centre line holding both.
     const auto h = static_cast<float> (getHeight());
     const auto largest = [] (const harvelin::dsp::LinearRamp& ramp) { return juce::jmax (std::abs (ramp.current), std::abs (ramp.target)); };
     const auto sine = juce::jmin (1.0f, largest (amplitude)) * h / 2.0f;
     const auto shake = 0.5f * juce::jmax (0.0f, largest (noise)) * 0.5f * h;
-    const auto extent = juce::jmax (paintedExtent, sine + shake + 2.0f);
+    const auto extent = sine + shake + 2.0f;
     if (! std::isfinite (extent) || extent >= h / 2.0f)
         return getLocalBounds();
     const auto top = static_cast<int> (std::floor (h / 2.0f - extent));
@@ -61,7 +63,6 @@ void OscilloscopeView::paint (juce::Graphics& g)
     // Every dot goes into one shape, filled once: a dot of its own would be a shape and a fill of
     // its own, 180 of them on every tick.
     juce::Path dots;
-    auto extent = 0.0f;
     dots.preallocateSpace (w * 32); // an ellipse: a start, four curves and a close
 
     for (int x = 0; x < w; ++x)
@@ -73,10 +74,8 @@ void OscilloscopeView::paint (juce::Graphics& g)
         y += (random.nextFloat() - 0.5f) * fade * n * h;
         const auto d = juce::jlimit (1.0f, 2.0f, std::abs (y - h / 2.0f) * 0.5f * s);
         dots.addEllipse (static_cast<float> (x), y - d / 2.0f, d, d);
-        extent = juce::jmax (extent, std::abs (y - h / 2.0f) + d / 2.0f + 1.0f);
         phase = std::fmod (phase + step, twoPi);
     }
     g.fillPath (dots);
-    paintedExtent = extent;
 }
 } // namespace lumeno

@@ -42,7 +42,6 @@ private:
     harvelin::dsp::LinearRamp frequency { 100.0f };
     harvelin::dsp::LinearRamp noise { 0.0f };
     juce::Random random;
-    float paintedExtent = 0.0f; // how far the last trace reached from the centre line, in pixels
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OscilloscopeView)
 };
