@@ -15,7 +15,7 @@
 
 #include <sys/resource.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -62,7 +62,7 @@ struct AudioThread final : juce::Thread
     {
         constexpr int blockSize = 512;
         constexpr double rate = 48000.0;
-        juce::AudioBuffer<float> buffer (std::max (2, instance.getTotalNumInputChannels()), blockSize);
+        juce::AudioBuffer<float> buffer (std::max ({ 2, instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels() }), blockSize);
         juce::MidiBuffer midi;
         double phase = 0.0;
         auto due = juce::Time::getMillisecondCounterHiRes();
