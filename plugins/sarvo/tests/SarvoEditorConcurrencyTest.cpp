@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -39,6 +40,14 @@ TEST (SarvoEditorConcurrency, TimerTicksAndPresetLoadsWhileAnotherThreadProcesse
         }
         editor.timerCallback();
         std::this_thread::yield();
+    }
+    // The ticks above run as fast as they can; the audio thread may lag far behind them (a
+    // sanitizer build on a loaded machine), and a tick with no block since the last one lets the
+    // meters fall. With audio still running, they show its level once blocks arrive again.
+    for (int wait = 0; wait < 500 && editor.getMeters().getLeftLevel() <= -100.0f; ++wait)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        editor.timerCallback();
     }
     audio.reset();
     EXPECT_GT (editor.getMeters().getLeftLevel(), -100.0f);
