@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -32,8 +33,15 @@ TEST (ZentorEditorConcurrency, TimerTicksWhileAnotherThreadProcesses)
         editor.update();
         std::this_thread::yield();
     }
+    // The ticks above may outrun a lagging audio thread (a sanitizer build on a loaded machine):
+    // with audio still running, the input meter shows the tone once blocks arrive again.
+    for (int wait = 0; wait < 500 && ! (editor.getInputMeter().getLevel() > 0.0f); ++wait)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        editor.update();
+    }
     audio.reset();
-    EXPECT_GE (editor.getInputMeter().getLevel(), 0.0f);
+    EXPECT_GT (editor.getInputMeter().getLevel(), 0.0f);
 }
 } // namespace
 } // namespace zentor
