@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <chrono>
 #include <thread>
 
 namespace tobrak::test
@@ -33,17 +34,28 @@ TEST_F (EditorFixture, TheSpectrumTicksWhileAnotherThreadProcesses)
         editor->update();
         std::this_thread::yield();
     }
+    const auto highestShown = [this]
+    {
+        float highest = 0.0f;
+        for (float v : editor->getDisplayValues())
+            highest = std::max (highest, v);
+        return highest;
+    };
+    // The ticks above may outrun an audio thread that starts late or lags (a sanitizer build on a
+    // loaded machine): with audio still running, the timer goes on until frames have reached the
+    // display.
+    for (int wait = 0; wait < 500 && ! (highestShown() > 0.0f); ++wait)
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        editor->update();
+    }
     running.store (false);
     audio.join();
 
     editor->update();
-    float highest = 0.0f;
     for (float v : editor->getDisplayValues())
-    {
         EXPECT_TRUE (std::isfinite (v));
-        highest = std::max (highest, v);
-    }
-    EXPECT_GT (highest, 0.0f);
+    EXPECT_GT (highestShown(), 0.0f);
 }
 } // namespace
 } // namespace tobrak::test
